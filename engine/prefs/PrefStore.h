@@ -1,0 +1,50 @@
+#pragma once
+// The persistent key-value preference store: integers and texts under names, on SQLite.
+//
+// Every write is durable when it returns (WAL, synchronous=NORMAL: survives an app crash). A file
+// that is corrupt or not a database is reported in the log with its path, moved aside and replaced
+// by a fresh store; the app never crashes on it. A second process on the same file waits briefly
+// (busy timeout) instead of failing.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+class PrefStore {
+ public:
+  struct Entry {
+    std::string name;
+    std::variant<int, std::string> value;
+  };
+
+  // Opens (or creates) the store at `path`. Never throws: on an unusable file it logs, moves the
+  // file aside and starts a fresh one; if even that fails it keeps the entries in memory only.
+  static std::unique_ptr<PrefStore> Open(const std::string& path);
+  // A store that lives in memory only (tests, and the fallback of Open).
+  static std::unique_ptr<PrefStore> InMemory();
+
+  virtual ~PrefStore() = default;
+
+  virtual bool HasKey(std::string_view name) const = 0;
+  // A name holding the other kind of value reads as absent for these two.
+  virtual int GetInt(std::string_view name, int defaultValue = 0) const = 0;
+  virtual std::string GetString(std::string_view name, std::string_view defaultValue = {}) const = 0;
+  virtual void SetInt(std::string_view name, int value) = 0;
+  virtual void SetString(std::string_view name, std::string_view value) = 0;
+  virtual void DeleteKey(std::string_view name) = 0;
+  virtual void DeleteAll() = 0;
+  // Writes are already durable; Save is kept for callers that ask for it explicitly.
+  virtual void Save() = 0;
+  // Every entry, sorted by name.
+  virtual std::vector<Entry> Entries() const = 0;
+};
+
+// The process's store, installed by the backend at start-up.
+PrefStore& Prefs();
+void SetPrefs(PrefStore* store);
+
+}  // namespace engine

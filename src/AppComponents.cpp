@@ -1,0 +1,7 @@
+#include "AppComponents.h"
+
+namespace velmora {
+
+void RegisterAppComponents(engine::ComponentRegistry&) {}
+
+}  // namespace velmora
