@@ -1,0 +1,206 @@
+#include "engine/ui/Font.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+// The rasteriser's implementation lives in this file only, with internal linkage, so that no
+// other library that ships stb_truetype can clash with it.
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_STATIC
+#include <stb_truetype.h>
+
+namespace engine {
+
+struct Font::Impl {
+  std::string path;
+  std::vector<unsigned char> data;
+  stbtt_fontinfo info{};
+  int ascent = 0, descent = 0, lineGap = 0;  // font units
+};
+
+namespace {
+
+std::uint32_t ReadU32(const unsigned char* p) {
+  return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+}
+
+bool ReadFile(const std::string& path, std::vector<unsigned char>& data, std::string& error) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) {
+    error = "font " + path + ": cannot open the file (" + std::strerror(errno) + ")";
+    return false;
+  }
+  unsigned char buffer[1 << 16];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    data.insert(data.end(), buffer, buffer + n);
+  const bool failed = std::ferror(file);
+  std::fclose(file);
+  if (failed) error = "font " + path + ": cannot read the file";
+  return !failed;
+}
+
+// stb_truetype trusts the file's table directory; a truncated or foreign file must be turned away
+// before it reads past the end of the data.
+bool TablesInsideFile(const std::vector<unsigned char>& data, int offset) {
+  const std::size_t size = data.size();
+  if (offset < 0 || static_cast<std::size_t>(offset) + 12 > size) return false;
+  const unsigned char* table = data.data() + offset;
+  const std::size_t tables = std::size_t{table[4]} << 8 | table[5];
+  if (static_cast<std::size_t>(offset) + 12 + 16 * tables > size) return false;
+  for (std::size_t i = 0; i < tables; ++i) {
+    const unsigned char* entry = table + 12 + 16 * i;
+    if (std::uint64_t{ReadU32(entry + 8)} + ReadU32(entry + 12) > size) return false;
+  }
+  return true;
+}
+
+std::vector<char32_t> MakeCodepoints() {
+  std::vector<char32_t> codepoints;
+  for (char32_t c = 0x20; c <= 0x7E; ++c) codepoints.push_back(c);   // ASCII
+  for (char32_t c = 0xA0; c <= 0x17F; ++c) codepoints.push_back(c);  // Latin-1, Latin Extended-A
+  for (char32_t c : {0x2013, 0x2014, 0x2018, 0x2019, 0x201A, 0x201C, 0x201D, 0x201E, 0x2022, 0x2026,
+                     0x2039, 0x203A, 0x20AC, 0x20BA, 0x2122, 0xFFFD}) {
+    codepoints.push_back(c);  // dashes, quotes, bullet, ellipsis, euro, lira, trade mark, U+FFFD
+  }
+  return codepoints;
+}
+
+}  // namespace
+
+Font::Font(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Font::Font(Font&&) noexcept = default;
+Font& Font::operator=(Font&&) noexcept = default;
+Font::~Font() = default;
+
+std::optional<Font> Font::Load(const std::string& path, std::string& error) {
+  auto impl = std::make_unique<Impl>();
+  impl->path = path;
+  if (!ReadFile(path, impl->data, error)) return std::nullopt;
+  const int offset =
+      impl->data.size() >= 12 ? stbtt_GetFontOffsetForIndex(impl->data.data(), 0) : -1;
+  if (offset < 0) {
+    error = "font " + path + ": not a TrueType font file";
+    return std::nullopt;
+  }
+  if (!TablesInsideFile(impl->data, offset)) {
+    error = "font " + path + ": the file is truncated or damaged (a table lies outside it)";
+    return std::nullopt;
+  }
+  if (!stbtt_InitFont(&impl->info, impl->data.data(), offset)) {
+    error = "font " + path + ": lacks a table every font needs (cmap, head, hhea or hmtx)";
+    return std::nullopt;
+  }
+  stbtt_GetFontVMetrics(&impl->info, &impl->ascent, &impl->descent, &impl->lineGap);
+  return Font(std::move(impl));
+}
+
+const std::string& Font::Path() const {
+  return impl_->path;
+}
+
+FontMetrics Font::Metrics(float pixelSize) const {
+  const float scale = stbtt_ScaleForMappingEmToPixels(&impl_->info, pixelSize);
+  return {impl_->ascent * scale, impl_->descent * scale, impl_->lineGap * scale};
+}
+
+float Font::Advance(char32_t codepoint, float pixelSize) const {
+  int advance = 0, bearing = 0;
+  stbtt_GetCodepointHMetrics(&impl_->info, static_cast<int>(codepoint), &advance, &bearing);
+  return advance * stbtt_ScaleForMappingEmToPixels(&impl_->info, pixelSize);
+}
+
+bool Font::HasGlyph(char32_t codepoint) const {
+  return stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(codepoint)) != 0;
+}
+
+std::span<const char32_t> GlyphAtlas::Codepoints() {
+  static const std::vector<char32_t> codepoints = MakeCodepoints();
+  return codepoints;
+}
+
+std::optional<GlyphAtlas> GlyphAtlas::Bake(std::span<const Font* const> faces,
+                                           const AtlasSettings& settings, std::string& error) {
+  GlyphAtlas atlas;
+  atlas.width_ = settings.width;
+  atlas.height_ = settings.height;
+  atlas.pixelSize_ = static_cast<float>(settings.pixelSize);
+  atlas.pixels_.assign(static_cast<std::size_t>(settings.width) * settings.height, 0);
+
+  const std::string what = "glyph atlas " + std::to_string(settings.width) + "x" +
+                           std::to_string(settings.height) + " at " +
+                           std::to_string(settings.pixelSize) + " px";
+  stbtt_pack_context pack;
+  if (!stbtt_PackBegin(&pack, atlas.pixels_.data(), settings.width, settings.height, 0,
+                       settings.padding, nullptr)) {
+    error = what + ": cannot start packing";
+    return std::nullopt;
+  }
+  for (const Font* face : faces) {
+    std::vector<int> codepoints;
+    for (char32_t c : Codepoints()) {
+      if (face->HasGlyph(c)) codepoints.push_back(static_cast<int>(c));
+    }
+    if (codepoints.empty()) {
+      stbtt_PackEnd(&pack);
+      error = "font " + face->Path() + ": has none of the letters the app writes";
+      return std::nullopt;
+    }
+    std::vector<stbtt_packedchar> packed(codepoints.size());
+    stbtt_pack_range range{};
+    range.font_size = STBTT_POINT_SIZE(atlas.pixelSize_);
+    range.array_of_unicode_codepoints = codepoints.data();
+    range.num_chars = static_cast<int>(codepoints.size());
+    range.chardata_for_range = packed.data();
+    if (!stbtt_PackFontRanges(&pack, face->impl_->data.data(), 0, &range, 1)) {
+      stbtt_PackEnd(&pack);
+      error = what + ": too small for the glyphs of " + face->Path() +
+              "; make it larger or bake at a smaller size";
+      return std::nullopt;
+    }
+    auto& glyphs = atlas.faces_.emplace_back();
+    glyphs.reserve(packed.size());
+    for (std::size_t i = 0; i < packed.size(); ++i) {
+      const stbtt_packedchar& p = packed[i];
+      glyphs.push_back({static_cast<char32_t>(codepoints[i]), p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0,
+                        p.xoff, -p.yoff2, p.xoff2, -p.yoff, p.xadvance});
+    }
+    std::sort(glyphs.begin(), glyphs.end(),
+              [](const AtlasGlyph& a, const AtlasGlyph& b) { return a.codepoint < b.codepoint; });
+    const int face_index = static_cast<int>(atlas.faces_.size()) - 1;
+    const AtlasGlyph* replacement = atlas.Find(face_index, 0xFFFD);
+    if (!replacement) replacement = atlas.Find(face_index, U'?');
+    atlas.replacement_.push_back(replacement ? replacement - glyphs.data() : 0);
+  }
+  stbtt_PackEnd(&pack);
+  return atlas;
+}
+
+const AtlasGlyph* GlyphAtlas::Find(int face, char32_t codepoint) const {
+  const auto& glyphs = faces_[face];
+  auto it = std::lower_bound(glyphs.begin(), glyphs.end(), codepoint,
+                             [](const AtlasGlyph& g, char32_t c) { return g.codepoint < c; });
+  return it != glyphs.end() && it->codepoint == codepoint ? &*it : nullptr;
+}
+
+const AtlasGlyph& GlyphAtlas::GlyphOrReplacement(int face, char32_t codepoint) const {
+  const AtlasGlyph* glyph = Find(face, codepoint);
+  return glyph ? *glyph : faces_[face][replacement_[face]];
+}
+
+std::optional<FontFamily> FontFamily::Load(const std::string& regularPath,
+                                           const std::string& boldPath, std::string& error,
+                                           const AtlasSettings& settings) {
+  std::optional<Font> regular = Font::Load(regularPath, error);
+  if (!regular) return std::nullopt;
+  std::optional<Font> bold = Font::Load(boldPath, error);
+  if (!bold) return std::nullopt;
+  const Font* faces[] = {&*regular, &*bold};
+  std::optional<GlyphAtlas> atlas = GlyphAtlas::Bake(faces, settings, error);
+  if (!atlas) return std::nullopt;
+  return FontFamily{std::move(*regular), std::move(*bold), std::move(*atlas)};
+}
+
+}  // namespace engine

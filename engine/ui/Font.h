@@ -1,0 +1,114 @@
+#pragma once
+// Fonts for the text labels:
+//   Font        one TrueType face loaded from a file; vertical metrics and advances at any size
+//   GlyphAtlas  the CPU side of the glyph texture: one 8-bit coverage bitmap with every glyph the
+//               app writes (ASCII, Latin-1, Latin Extended-A with all Turkish letters, dashes,
+//               quotes, ellipsis), baked once; the renderer uploads `pixels` as an alpha texture
+//   FontFamily  regular + bold faces sharing one atlas, which is what a label lays out with
+// Sizes are pixels per em: a 40 px font has 40 layout units from baseline to baseline minus the
+// face's line gap and its ascent/descent margins (DejaVu Sans: ascent 0.93 em, descent 0.24 em).
+// Rasterising is stb_truetype's; nothing here touches the GPU.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Vertical metrics at one size. Descent is negative (below the baseline).
+struct FontMetrics {
+  float ascent = 0;
+  float descent = 0;
+  float lineGap = 0;
+  // Baseline-to-baseline distance of single-spaced lines.
+  float LineHeight() const { return ascent - descent + lineGap; }
+};
+
+class Font {
+ public:
+  // Reads and checks a .ttf file. On failure returns nothing and sets `error` to a message that
+  // names the path and what is wrong with it.
+  static std::optional<Font> Load(const std::string& path, std::string& error);
+
+  Font(Font&&) noexcept;
+  Font& operator=(Font&&) noexcept;
+  ~Font();
+
+  const std::string& Path() const;
+  FontMetrics Metrics(float pixelSize) const;
+  // Horizontal advance of a codepoint; a codepoint the face lacks gets the missing-glyph box's.
+  float Advance(char32_t codepoint, float pixelSize) const;
+  bool HasGlyph(char32_t codepoint) const;
+
+ private:
+  struct Impl;
+  explicit Font(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+
+  friend class GlyphAtlas;
+};
+
+// One glyph in the atlas. Offsets are from the pen on the baseline, y up, in pixels at the
+// atlas's bake size; scale them by (font size / bake size) to lay out at another size.
+struct AtlasGlyph {
+  char32_t codepoint = 0;
+  int x = 0, y = 0, width = 0, height = 0;  // rect in the bitmap, pixels; (0, 0) is the first row
+  float left = 0, bottom = 0, right = 0, top = 0;
+  float advance = 0;
+};
+
+struct AtlasSettings {
+  int pixelSize = 64;
+  int width = 1024;
+  int height = 2048;  // two faces of ~400 glyphs at 64 px
+  int padding = 2;    // keeps bilinear filtering of scaled glyphs from bleeding into neighbours
+};
+
+class GlyphAtlas {
+ public:
+  // The codepoints every face is baked with (those a face lacks are left out for that face).
+  static std::span<const char32_t> Codepoints();
+
+  // Bakes every face into one bitmap: face i of the atlas is faces[i]. Fails, naming the atlas
+  // size, when the glyphs do not fit.
+  static std::optional<GlyphAtlas> Bake(std::span<const Font* const> faces,
+                                        const AtlasSettings& settings, std::string& error);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  float PixelSize() const { return pixelSize_; }
+  const std::vector<std::uint8_t>& Pixels() const { return pixels_; }  // row-major, Width() a row
+
+  // The glyph of a codepoint in a face, or null when it was not baked.
+  const AtlasGlyph* Find(int face, char32_t codepoint) const;
+  // As Find, but a codepoint that was not baked gets the replacement glyph (U+FFFD, else '?').
+  const AtlasGlyph& GlyphOrReplacement(int face, char32_t codepoint) const;
+
+ private:
+  GlyphAtlas() = default;
+  int width_ = 0;
+  int height_ = 0;
+  float pixelSize_ = 0;
+  std::vector<std::uint8_t> pixels_;
+  std::vector<std::vector<AtlasGlyph>> faces_;  // per face, sorted by codepoint
+  std::vector<std::size_t> replacement_;        // per face, an index into its glyphs
+};
+
+// What a text label draws with. Rich text's <b> switches to the bold face; italic is a skew of
+// the regular or bold glyph quads.
+struct FontFamily {
+  enum Face { Regular = 0, Bold = 1 };  // face indices in `atlas`
+
+  Font regular;
+  Font bold;
+  GlyphAtlas atlas;
+
+  static std::optional<FontFamily> Load(const std::string& regularPath, const std::string& boldPath,
+                                        std::string& error, const AtlasSettings& settings = {});
+};
+
+}  // namespace engine
