@@ -25,7 +25,9 @@ const char* LogLevelName(LogLevel level) {
   return "info";
 }
 
-LogSink SetLogSink(LogSink sink) { return std::exchange(Sink(), std::move(sink)); }
+LogSink SetLogSink(LogSink sink) {
+  return std::exchange(Sink(), std::move(sink));
+}
 
 void Log(LogLevel level, std::string_view message) {
   if (Sink()) {

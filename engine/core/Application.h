@@ -1,0 +1,41 @@
+#pragma once
+// Application services: what the app asks of the platform beyond the screen. A backend installs
+// its Platform at start-up; Application forwards to it.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+  virtual void SetFramePacing(int vSyncCount, int targetFrameRate) = 0;
+  // Two-letter code of the device's language ("tr", "en", ...); empty when unknown.
+  virtual std::string SystemLanguage() = 0;
+  virtual void OpenURL(std::string_view url) = 0;
+  // Asks the backend to run the quit steps at the end of this frame and stop.
+  virtual void RequestQuit() = 0;
+  // Milliseconds since the device started, counting time asleep.
+  virtual std::int64_t ElapsedRealtimeMs() = 0;
+};
+
+struct Application {
+  static void SetPlatform(Platform* platform);
+  static Platform* GetPlatform();
+
+  static void SetVSyncCount(int count);
+  static void SetTargetFrameRate(int fps);
+  static int VSyncCount();
+  static int TargetFrameRate();
+  // The version string of the build.
+  static std::string_view Version();
+  static std::string SystemLanguage();
+  static void OpenURL(std::string_view url);
+  static void Quit();
+  static bool IsQuitting();
+  static void ResetQuit();
+};
+
+}  // namespace engine

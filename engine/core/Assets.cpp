@@ -1,0 +1,47 @@
+#include "engine/core/Assets.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+std::string& RootStorage() {
+  static std::string root = "assets";
+  return root;
+}
+
+}  // namespace
+
+void Assets::Locate(std::string_view executablePath) {
+  namespace fs = std::filesystem;
+  if (const char* env = std::getenv("VELMORA_ASSETS"); env && *env) {
+    SetRoot(env);
+    return;
+  }
+  std::error_code ec;
+  fs::path exe = fs::canonical("/proc/self/exe", ec);
+  if (ec) exe = fs::absolute(fs::path(executablePath), ec);
+  const fs::path dir = exe.parent_path();
+  for (const fs::path& candidate : {dir / "assets", dir / ".." / "share" / "velmora" / "assets"}) {
+    if (fs::is_directory(candidate, ec)) {
+      SetRoot(fs::weakly_canonical(candidate, ec).string());
+      return;
+    }
+  }
+  SetRoot((dir / "assets").string());
+}
+
+void Assets::SetRoot(std::string root) {
+  RootStorage() = std::move(root);
+}
+const std::string& Assets::Root() {
+  return RootStorage();
+}
+
+std::string Assets::Path(std::string_view relative) {
+  return RootStorage() + "/" + std::string(relative);
+}
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#include "engine/core/Object.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+Object::Object(Scene& scene, std::string name, bool isTemplate)
+    : scene_(&scene), name_(std::move(name)), isTemplate_(isTemplate) {}
+
+Object::~Object() = default;
+
+std::vector<std::unique_ptr<Object>>& Object::Siblings() const {
+  if (parent_) return parent_->children_;
+  return isTemplate_ ? scene_->templates_ : scene_->roots_;
+}
+
+bool Object::ActiveInHierarchy() const {
+  if (isTemplate_) return false;
+  for (const Object* o = this; o; o = o->parent_)
+    if (!o->activeSelf_) return false;
+  return true;
+}
+
+void Object::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  const bool wasLive = ActiveInHierarchy();
+  activeSelf_ = active;
+  const bool isLive = ActiveInHierarchy();
+  if (wasLive == isLive || !scene_->IsActivated() || removed_) return;
+  if (isLive)
+    scene_->ActivateTree(this);
+  else
+    scene_->DeactivateTree(this);
+}
+
+void Object::SetParent(Object* parent) {
+  if (parent == parent_) return;
+  auto& from = Siblings();
+  auto it = std::find_if(from.begin(), from.end(), [this](auto& c) { return c.get() == this; });
+  std::unique_ptr<Object> self = std::move(*it);
+  from.erase(it);
+  const bool wasLive = ActiveInHierarchy();
+  parent_ = parent;
+  Siblings().push_back(std::move(self));
+  const bool isLive = ActiveInHierarchy();
+  if (wasLive != isLive && scene_->IsActivated() && !removed_) {
+    if (isLive)
+      scene_->ActivateTree(this);
+    else
+      scene_->DeactivateTree(this);
+  }
+}
+
+int Object::SiblingIndex() const {
+  const auto& siblings = Siblings();
+  for (std::size_t i = 0; i < siblings.size(); ++i)
+    if (siblings[i].get() == this) return static_cast<int>(i);
+  return -1;
+}
+
+void Object::SetSiblingIndex(int index) {
+  auto& siblings = Siblings();
+  const int from = SiblingIndex();
+  const int to = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
+  if (from < 0 || from == to) return;
+  auto self = std::move(siblings[from]);
+  siblings.erase(siblings.begin() + from);
+  siblings.insert(siblings.begin() + to, std::move(self));
+}
+
+Object* Object::Find(std::string_view path) const {
+  const Object* at = this;
+  while (!path.empty() && at) {
+    const auto slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    const Object* next = nullptr;
+    for (auto& child : at->children_)
+      if (child->name_ == part) {
+        next = child.get();
+        break;
+      }
+    at = next;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return const_cast<Object*>(at);
+}
+
+std::string Object::Path() const {
+  std::string path = name_;
+  for (const Object* o = parent_; o; o = o->parent_) path = o->name_ + "/" + path;
+  return (isTemplate_ ? "template:" : "/") + path;
+}
+
+Component* Object::AddComponent(std::unique_ptr<Component> component) {
+  Component* added = component.get();
+  added->object_ = this;
+  components_.push_back(std::move(component));
+  if (!isTemplate_) scene_->RegisterComponent(added);
+  if (scene_->IsActivated() && IsLive()) scene_->ActivateTree(this);
+  return added;
+}
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#include "engine/core/Random.h"
+
+namespace engine {
+
+std::mt19937_64& Random::Generator() {
+  static std::mt19937_64 generator{std::random_device{}()};
+  return generator;
+}
+
+void Random::Seed(std::uint64_t seed) {
+  Generator().seed(seed);
+}
+
+int Random::Range(int minInclusive, int maxExclusive) {
+  if (maxExclusive <= minInclusive) return minInclusive;
+  std::uniform_int_distribution<int> pick(minInclusive, maxExclusive - 1);
+  return pick(Generator());
+}
+
+}  // namespace engine

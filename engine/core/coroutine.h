@@ -1,0 +1,19 @@
+#pragma once
+// The one place that includes the coroutine header: the web build's libc++ 13 has only
+// <experimental/coroutine>, so everything else names the types through engine::coro.
+
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace engine::coro {
+using std::coroutine_handle;
+using std::suspend_always;
+using std::suspend_never;
+}  // namespace engine::coro
+#else
+#include <experimental/coroutine>
+namespace engine::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace engine::coro
+#endif

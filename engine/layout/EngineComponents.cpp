@@ -1,0 +1,99 @@
+#include "engine/audio/AudioSource.h"
+#include "engine/layout/ComponentRegistry.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+
+namespace engine {
+
+template <>
+struct FieldReader<TextAnchor> {
+  static void Read(TextAnchor& out, const Json& j, ResolveContext&) {
+    static const char* const names[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                        "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                        "LowerLeft",  "LowerCenter",  "LowerRight"};
+    if (j.is_string())
+      for (int i = 0; i < 9; ++i)
+        if (j.get<std::string>() == names[i]) {
+          out = static_cast<TextAnchor>(i);
+          return;
+        }
+    ThrowWrongType(j, "an alignment such as \"MiddleCenter\" or \"UpperLeft\"");
+  }
+};
+
+template <>
+struct FieldReader<VerticalOverflow> {
+  static void Read(VerticalOverflow& out, const Json& j, ResolveContext&) {
+    if (j == "Truncate") {
+      out = VerticalOverflow::Truncate;
+    } else if (j == "Overflow") {
+      out = VerticalOverflow::Overflow;
+    } else {
+      ThrowWrongType(j, "\"Truncate\" or \"Overflow\"");
+    }
+  }
+};
+
+void RegisterEngineComponents(ComponentRegistry& registry) {
+  registry.Add<Image>("Image")
+      .Property("color", &Image::SetColor)
+      .Property("material", &Image::SetMaterial)
+      .Field("sprite", &Image::sprite)
+      .Field("cornerRadius", &Image::cornerRadius)
+      .Field("raycastTarget", &Image::raycastTarget);
+  registry.Add<Text>("Text")
+      .Property("text", &Text::SetText)
+      .Property("color", &Text::SetColor)
+      .Field("fontSize", &Text::fontSize)
+      .Field("alignment", &Text::alignment)
+      .Field("richText", &Text::richText)
+      .Field("wordWrap", &Text::wordWrap)
+      .Field("verticalOverflow", &Text::verticalOverflow)
+      .Field("lineSpacing", &Text::lineSpacing)
+      .Field("raycastTarget", &Text::raycastTarget);
+  registry.Add<Button>("Button")
+      .Property("interactable", &Button::SetInteractable)
+      .Field("onClick", &Button::onClick);
+  registry.Add<Toggle>("Toggle")
+      .Property("isOn", &Toggle::SetIsOnWithoutNotify)
+      .Property("interactable", &Toggle::SetInteractable)
+      .Property("group", &Toggle::SetGroup)
+      .Field("onValueChanged", &Toggle::onValueChanged);
+  registry.Add<ToggleGroup>("ToggleGroup").Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
+  registry.Add<Slider>("Slider")
+      .Field("minValue", &Slider::minValue)
+      .Field("maxValue", &Slider::maxValue)
+      .Field("wholeNumbers", &Slider::wholeNumbers)
+      .Property("value", &Slider::SetValueWithoutNotify)
+      .Property("interactable", &Slider::SetInteractable)
+      .Field("fillRect", &Slider::fillRect)
+      .Field("handleRect", &Slider::handleRect)
+      .Field("onValueChanged", &Slider::onValueChanged);
+  registry.Add<AudioSource>("AudioSource")
+      .Field("clip", &AudioSource::clip)
+      .Field("playOnAwake", &AudioSource::playOnAwake)
+      .Field("loop", &AudioSource::loop)
+      .Field("volume", &AudioSource::volume);
+  registry.Add<ParticleSystem>("ParticleSystem")
+      .Field("material", &ParticleSystem::material)
+      .Field("rate", &ParticleSystem::rate)
+      .Field("burst", &ParticleSystem::burst)
+      .Field("lifetime", &ParticleSystem::lifetime)
+      .Field("speed", &ParticleSystem::speed)
+      .Field("spread", &ParticleSystem::spread)
+      .Field("direction", &ParticleSystem::direction)
+      .Field("size", &ParticleSystem::size)
+      .Field("sizeEnd", &ParticleSystem::sizeEnd)
+      .Field("area", &ParticleSystem::area)
+      .Field("gravity", &ParticleSystem::gravity)
+      .Field("color", &ParticleSystem::color)
+      .Field("colorEnd", &ParticleSystem::colorEnd)
+      .Field("maxParticles", &ParticleSystem::maxParticles);
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#include "engine/render/ParticleSystem.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/Time.h"
+
+namespace engine {
+
+float ParticleSystem::Uniform(float lo, float hi) {
+  return std::uniform_real_distribution<float>(lo, hi)(rng_);
+}
+
+void ParticleSystem::Emit(int count) {
+  for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
+    Particle p;
+    p.position = {Uniform(-area.x / 2, area.x / 2), Uniform(-area.y / 2, area.y / 2)};
+    const float angle =
+        (direction + Uniform(-spread / 2, spread / 2)) * std::numbers::pi_v<float> / 180;
+    const float s = speed * Uniform(0.5f, 1.0f);
+    p.velocity = {std::cos(angle) * s, std::sin(angle) * s};
+    p.lifetime = lifetime * Uniform(0.7f, 1.0f);
+    p.size = size;
+    p.spin = Uniform(-1, 1);
+    particles_.push_back(p);
+  }
+}
+
+void ParticleSystem::OnEnable() {
+  particles_.clear();
+  pending_ = 0;
+  Emit(burst);
+}
+
+void ParticleSystem::Update() {
+  const float dt = Time::deltaTime;
+  for (auto& p : particles_) {
+    p.age += dt;
+    p.velocity.x += gravity.x * dt;
+    p.velocity.y += gravity.y * dt;
+    p.position.x += p.velocity.x * dt;
+    p.position.y += p.velocity.y * dt;
+  }
+  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+  pending_ += rate * dt;
+  const int due = static_cast<int>(pending_);
+  pending_ -= due;
+  Emit(due);
+}
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+// An image: a sprite (an asset path; empty draws a plain rectangle of the colour) and an optional
+// material whose shader and float properties the renderer uses.
+
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+class Image : public Behaviour<Image, Graphic> {
+ public:
+  std::string sprite;
+  // Corner radius in layout units for plain rectangles (buttons, bars); 0 = square.
+  float cornerRadius = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#include "engine/ui/Slider.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+float Slider::Clamp(float value) const {
+  float v = std::clamp(value, std::min(minValue, maxValue), std::max(minValue, maxValue));
+  if (wholeNumbers) v = std::round(v);
+  return v;
+}
+
+void Slider::SetValue(float value) {
+  const float v = Clamp(value);
+  if (v == value_) return;
+  value_ = v;
+  onValueChanged.Invoke(v);
+}
+
+float Slider::NormalizedValue() const {
+  if (maxValue == minValue) return 0;
+  return (value_ - minValue) / (maxValue - minValue);
+}
+
+void Slider::SetNormalizedValue(float t) {
+  SetValue(minValue + (maxValue - minValue) * t);
+}
+
+}  // namespace engine

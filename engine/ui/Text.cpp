@@ -1,0 +1,77 @@
+#include "engine/ui/Text.h"
+
+#include <optional>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/ui/MeshEffect.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+const FontFamily* DefaultFontFamily() {
+  static const std::optional<FontFamily> family = [] {
+    std::string error;
+    auto loaded = FontFamily::Load(Assets::Path("fonts/DejaVuSans.ttf"),
+                                   Assets::Path("fonts/DejaVuSans-Bold.ttf"), error);
+    if (!loaded) LogError("fonts: " + error);
+    return loaded;
+  }();
+  return family ? &*family : nullptr;
+}
+
+void Text::SetText(std::string_view text) {
+  if (text_ == text) return;
+  text_ = text;
+  SetVerticesDirty();
+}
+
+TextSettings Text::CurrentSettings() const {
+  TextSettings s;
+  s.fontSize = fontSize;
+  s.size = RectSize(GetObject());
+  s.alignment = alignment;
+  s.richText = richText;
+  s.wordWrap = wordWrap;
+  s.verticalOverflow = verticalOverflow;
+  s.lineSpacing = lineSpacing;
+  s.color = {1, 1, 1, 1};
+  return s;
+}
+
+const TextLayout& Text::Layout() {
+  const TextSettings settings = CurrentSettings();
+  if (laidOut_ && settings == laidOutSettings_ && text_ == laidOutText_) return layout_;
+  const FontFamily* family = DefaultFontFamily();
+  if (!family) {
+    layout_ = {};
+    return layout_;
+  }
+  LayoutText(*family, settings, text_, layout_);
+  laidOutSettings_ = settings;
+  laidOutText_ = text_;
+  laidOut_ = true;
+  SetVerticesDirty();
+  return layout_;
+}
+
+const VertexList& Text::Mesh() {
+  const TextLayout& layout = Layout();
+  if (!VerticesDirty()) return mesh_;
+  mesh_ = layout.vertices;
+  for (BaseMeshEffect* effect : GetObject().GetComponents<BaseMeshEffect>())
+    effect->ModifyMesh(mesh_);
+  ClearVerticesDirty();
+  return mesh_;
+}
+
+Graphic* BaseMeshEffect::GetGraphic() const {
+  return GetObject().GetComponent<Graphic>();
+}
+
+void BaseMeshEffect::MarkDirty() const {
+  if (Graphic* g = GetGraphic()) g->SetVerticesDirty();
+}
+
+}  // namespace engine
