@@ -2,9 +2,10 @@
 // The persistent key-value preference store: integers and texts under names, on SQLite.
 //
 // Every write is durable when it returns (WAL, synchronous=NORMAL: survives an app crash). A file
-// that is corrupt or not a database is reported in the log with its path, moved aside and replaced
-// by a fresh store; the app never crashes on it. A second process on the same file waits briefly
-// (busy timeout) instead of failing.
+// that is corrupt or not a database is reported in the log with its path, moved aside (to
+// "FILE.corrupt-N", the first free N) and replaced by a fresh store; the app never crashes on it.
+// A second process on the same file waits briefly (busy timeout) instead of failing. A write that
+// fails all the same is reported in the log with the path and SQLite's reason.
 
 #include <memory>
 #include <string>
@@ -19,6 +20,8 @@ class PrefStore {
   struct Entry {
     std::string name;
     std::variant<int, std::string> value;
+
+    bool operator==(const Entry&) const = default;
   };
 
   // Opens (or creates) the store at `path`. Never throws: on an unusable file it logs, moves the
@@ -32,18 +35,21 @@ class PrefStore {
   virtual bool HasKey(std::string_view name) const = 0;
   // A name holding the other kind of value reads as absent for these two.
   virtual int GetInt(std::string_view name, int defaultValue = 0) const = 0;
-  virtual std::string GetString(std::string_view name, std::string_view defaultValue = {}) const = 0;
+  virtual std::string GetString(std::string_view name,
+                                std::string_view defaultValue = {}) const = 0;
   virtual void SetInt(std::string_view name, int value) = 0;
   virtual void SetString(std::string_view name, std::string_view value) = 0;
   virtual void DeleteKey(std::string_view name) = 0;
   virtual void DeleteAll() = 0;
-  // Writes are already durable; Save is kept for callers that ask for it explicitly.
+  // Writes are already durable across an app crash; Save also checkpoints the log into the
+  // database file and syncs it, so what was written survives a power loss too.
   virtual void Save() = 0;
-  // Every entry, sorted by name.
+  // Every entry, sorted by name (byte order).
   virtual std::vector<Entry> Entries() const = 0;
 };
 
-// The process's store, installed by the backend at start-up.
+// The process's store, installed by the backend at start-up (not owned). Until one is installed,
+// and after SetPrefs(nullptr), Prefs() is a store in memory.
 PrefStore& Prefs();
 void SetPrefs(PrefStore* store);
 
