@@ -1,0 +1,76 @@
+#include "Options.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace velmora {
+namespace {
+
+template <class T>
+bool ParseInteger(std::string_view text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+const char* UsageText() {
+  return "usage: velmora [--headless] [--scenario FILE] [--prefs FILE] [--device-clock-ms N]\n"
+         "               [--language CODE] [--seed N] [--fps N]\n";
+}
+
+bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    auto value = [&](std::string_view& out) {
+      if (i + 1 >= argc) {
+        error = std::string(arg) + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string_view v;
+    if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--scenario") {
+      if (!value(v)) return false;
+      options.scenario = v;
+    } else if (arg == "--prefs") {
+      if (!value(v)) return false;
+      options.prefs = v;
+    } else if (arg == "--language") {
+      if (!value(v)) return false;
+      options.language = v;
+    } else if (arg == "--device-clock-ms") {
+      if (!value(v)) return false;
+      if (!ParseInteger(v, options.deviceClockMs) || options.deviceClockMs < 0) {
+        error = "--device-clock-ms needs a count of milliseconds, not " + std::string(v);
+        return false;
+      }
+    } else if (arg == "--seed") {
+      std::uint64_t seed = 0;
+      if (!value(v)) return false;
+      if (!ParseInteger(v, seed)) {
+        error = "--seed needs a whole number, not " + std::string(v);
+        return false;
+      }
+      options.seed = seed;
+    } else if (arg == "--fps") {
+      if (!value(v)) return false;
+      if (!ParseInteger(v, options.fps) || options.fps < 1 || options.fps > 1000) {
+        error = "--fps needs a frame rate from 1 to 1000, not " + std::string(v);
+        return false;
+      }
+    } else {
+      error = "unknown option " + std::string(arg);
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace velmora

@@ -1,0 +1,27 @@
+#pragma once
+// The command line of velmora:
+//   velmora [--headless] [--scenario FILE] [--prefs FILE] [--device-clock-ms N]
+//           [--language CODE] [--seed N] [--fps N]
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace velmora {
+
+struct Options {
+  bool headless = false;
+  std::string scenario;
+  std::string prefs;
+  std::int64_t deviceClockMs = 3'600'000;
+  std::string language;  // empty: from the environment
+  std::optional<std::uint64_t> seed;
+  int fps = 60;
+  bool help = false;
+};
+
+// Returns false and sets `error` on an unknown option or a bad value.
+bool ParseOptions(int argc, char** argv, Options& options, std::string& error);
+const char* UsageText();
+
+}  // namespace velmora

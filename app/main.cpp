@@ -1,0 +1,157 @@
+// velmora: picks a backend, opens the preference store, loads the screen layout and runs.
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "AppComponents.h"
+#include "AppScenario.h"
+#include "Options.h"
+#include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/backends/headless/ScenarioRunner.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/layout/ComponentRegistry.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/prefs/PrefStore.h"
+
+namespace {
+
+std::string DefaultPrefsPath() {
+  namespace fs = std::filesystem;
+  fs::path dir;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    dir = xdg;
+  else if (const char* home = std::getenv("HOME"); home && *home)
+    dir = fs::path(home) / ".local" / "share";
+  else
+    dir = fs::temp_directory_path();
+  dir /= "velmora";
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  return (dir / "prefs.db").string();
+}
+
+// The device language from the environment: "tr_TR.UTF-8" gives "tr"; C and POSIX give none.
+std::string LanguageFromEnvironment() {
+  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (!value || !*value) continue;
+    const std::string v = value;
+    if (v == "C" || v.rfind("C.", 0) == 0 || v == "POSIX") return "";
+    if (v.size() >= 2 && std::isalpha(static_cast<unsigned char>(v[0])) &&
+        std::isalpha(static_cast<unsigned char>(v[1])))
+      return {static_cast<char>(std::tolower(v[0])), static_cast<char>(std::tolower(v[1]))};
+  }
+  return "";
+}
+
+struct App {
+  engine::ComponentRegistry registry;
+  std::unique_ptr<engine::Scene> scene;
+  std::unique_ptr<engine::LoadedLayout> layout;
+
+  // Loads the layout into a fresh scene and starts it; reports and returns false on failure.
+  bool Start() {
+    scene = std::make_unique<engine::Scene>();
+    engine::Scene::SetCurrent(scene.get());
+    std::string error;
+    layout = engine::LoadLayout(engine::Assets::Path("layout/main.json"), *scene, registry, error);
+    if (!layout) {
+      std::fprintf(stderr, "velmora: %s\n", error.c_str());
+      scene.reset();
+      return false;
+    }
+    return true;
+  }
+  void Activate() { scene->Activate(); }
+  void QuitSteps() {
+    scene->Quit();
+    scene.reset();
+    layout.reset();
+  }
+};
+
+int RunHeadless(const velmora::Options& options, App& app) {
+  engine::HeadlessBackend::Options backendOptions;
+  backendOptions.fps = options.fps;
+  backendOptions.deviceClockMs = options.deviceClockMs;
+  backendOptions.language = options.language.empty() ? LanguageFromEnvironment() : options.language;
+  engine::HeadlessBackend backend(backendOptions, std::cout);
+  engine::SetLogSink([&backend](engine::LogLevel level, std::string_view message) {
+    backend.Print(std::string("log ") + engine::LogLevelName(level) + ": " + std::string(message));
+  });
+  engine::ScenarioRunner runner(
+      backend,
+      [&]() -> engine::Scene* {
+        if (!app.Start()) return nullptr;
+        app.scene->onSpawn = [&backend](const engine::Object& o) {
+          backend.Print("spawn " + o.Name());
+        };
+        app.scene->onRemove = [&backend](const engine::Object& o) {
+          backend.Print("remove " + o.Name());
+        };
+        app.Activate();
+        return app.scene.get();
+      },
+      [&] { app.QuitSteps(); });
+  velmora::AddAppScenarioCommands(runner);
+  const std::string scenario =
+      options.scenario.empty() ? engine::Assets::Path("scenarios/demo.scenario") : options.scenario;
+  switch (runner.Run(scenario)) {
+    case engine::ScenarioRunner::Outcome::Quit:
+      return 0;
+    case engine::ScenarioRunner::Outcome::Failed:
+      return 1;
+    case engine::ScenarioRunner::Outcome::Ended:
+      // As if the process were killed: no quit steps, no teardown. What is stored is stored.
+      std::cout.flush();
+      std::fflush(nullptr);
+      std::_Exit(0);
+  }
+  return 0;
+}
+
+bool HasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+    if (const char* v = std::getenv(name); v && *v) return true;
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  velmora::Options options;
+  std::string error;
+  if (!velmora::ParseOptions(argc, argv, options, error)) {
+    std::fprintf(stderr, "velmora: %s\n%s", error.c_str(), velmora::UsageText());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(velmora::UsageText(), stdout);
+    return 0;
+  }
+  if (!options.headless && !HasDisplay()) {
+    std::fprintf(stderr,
+                 "velmora: no display; run it with --headless (optionally --scenario FILE), or "
+                 "with SDL_VIDEODRIVER=offscreen to draw without one\n");
+    return 2;
+  }
+  engine::Assets::Locate(argv[0]);
+  if (options.seed) engine::Random::Seed(*options.seed);
+  auto prefs = engine::PrefStore::Open(options.prefs.empty() ? DefaultPrefsPath() : options.prefs);
+  engine::SetPrefs(prefs.get());
+
+  App app;
+  engine::RegisterEngineComponents(app.registry);
+  velmora::RegisterAppComponents(app.registry);
+  if (options.headless) return RunHeadless(options, app);
+  std::fprintf(stderr, "velmora: this build has no window backend yet; run it with --headless\n");
+  return 2;
+}

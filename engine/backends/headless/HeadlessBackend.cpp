@@ -1,0 +1,67 @@
+#include "engine/backends/headless/HeadlessBackend.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Input.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+HeadlessBackend::HeadlessBackend(Options options, std::ostream& out)
+    : options_(std::move(options)), out_(out) {
+  Time::Reset();
+  Input::Reset();
+  Application::SetPlatform(this);
+  Audio::SetDevice(this);
+}
+
+HeadlessBackend::~HeadlessBackend() {
+  if (Application::GetPlatform() == this) Application::SetPlatform(nullptr);
+  Audio::SetDevice(nullptr);
+}
+
+void HeadlessBackend::RunFrame(Scene& scene) {
+  ++frames_;
+  const double now = GameTime();
+  Time::BeginFrame(frames_, now, now);
+  Input::BeginFrame();
+  scene.Update();
+  scene.EndOfFrame();
+}
+
+void HeadlessBackend::Sleep(double seconds) {
+  sleptSeconds_ += seconds;
+}
+
+void HeadlessBackend::Print(std::string_view line) {
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "t=%.3f ", GameTime());
+  out_ << stamp << line << '\n';
+  out_.flush();
+}
+
+void HeadlessBackend::SetFramePacing(int, int) {}
+
+void HeadlessBackend::OpenURL(std::string_view url) {
+  Print("open-url " + std::string(url));
+}
+
+void HeadlessBackend::RequestQuit() {
+  Print("quit");
+  quitRequested_ = true;
+}
+
+std::int64_t HeadlessBackend::ElapsedRealtimeMs() {
+  const double ms = std::floor((GameTime() + sleptSeconds_) * 1000.0);
+  return options_.deviceClockMs + static_cast<std::int64_t>(ms);
+}
+
+int HeadlessBackend::Play(AudioClip& clip, bool, float) {
+  Print("sound " + clip.Name());
+  return ++lastVoice_;
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// The headless backend: the same app and layout on a virtual clock, with every platform side
+// effect printed as a line ("t=2.500 sound Click"). Nothing is drawn and nothing is heard.
+//
+// Implements: a virtual frame clock (frames / fps, exact), a virtual device clock (milliseconds
+// since boot, advancing with frames and with Sleep), frame pacing settings (recorded), system
+// language, URL opening, quitting, sounds, the log. Not: drawing, real input, real audio.
+
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Application.h"
+
+namespace engine {
+
+class Scene;
+
+class HeadlessBackend final : public Platform, public AudioDevice {
+ public:
+  struct Options {
+    int fps = 60;
+    std::int64_t deviceClockMs = 3'600'000;
+    std::string language;  // two-letter code reported as the device's language
+  };
+
+  HeadlessBackend(Options options, std::ostream& out);
+  ~HeadlessBackend() override;
+
+  // Runs one frame of the virtual clock on `scene`.
+  void RunFrame(Scene& scene);
+  // The device clock moves on by `seconds` while no frame runs (the phone asleep).
+  void Sleep(double seconds);
+  std::uint64_t Frames() const { return frames_; }
+  int Fps() const { return options_.fps; }
+  // Game time: whole frames divided by the frame rate.
+  double GameTime() const { return static_cast<double>(frames_) / options_.fps; }
+  bool QuitRequested() const { return quitRequested_; }
+
+  // Prints "t=SECONDS line".
+  void Print(std::string_view line);
+
+  // Platform
+  void SetFramePacing(int vSyncCount, int targetFrameRate) override;
+  std::string SystemLanguage() override { return options_.language; }
+  void OpenURL(std::string_view url) override;
+  void RequestQuit() override;
+  std::int64_t ElapsedRealtimeMs() override;
+
+  // AudioDevice
+  int Play(AudioClip& clip, bool loop, float volume) override;
+  void Stop(int) override {}
+
+ private:
+  Options options_;
+  std::ostream& out_;
+  std::uint64_t frames_ = 0;
+  double sleptSeconds_ = 0;
+  bool quitRequested_ = false;
+  int lastVoice_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,337 @@
+#include "engine/backends/headless/ScenarioRunner.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/core/Application.h"
+#include "engine/core/Input.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+namespace engine {
+namespace {
+
+std::string Number(double value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.6g", value);
+  return buffer;
+}
+
+double ParseNumber(const std::string& text) {
+  std::size_t used = 0;
+  double value = 0;
+  try {
+    value = std::stod(text, &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used != text.size() || !std::isfinite(value))
+    throw ScenarioError("\"" + text + "\" is not a number");
+  return value;
+}
+
+std::string Paths(const std::vector<Object*>& objects) {
+  std::string paths;
+  for (Object* o : objects) paths += (paths.empty() ? "" : ", ") + o->Path();
+  return paths;
+}
+
+// Splits at spaces outside double quotes; a backslash inside quotes escapes the next character.
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  std::string word;
+  bool quoted = false, any = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (quoted && c == '\\' && i + 1 < line.size()) {
+      word += c;
+      word += line[++i];
+    } else if (c == '"') {
+      quoted = !quoted;
+      word += c;
+      any = true;
+    } else if (!quoted && (c == ' ' || c == '\t')) {
+      if (any) words.push_back(word);
+      word.clear();
+      any = false;
+    } else {
+      word += c;
+      any = true;
+    }
+  }
+  if (any) words.push_back(word);
+  return words;
+}
+
+std::string Unquote(const std::string& value) {
+  if (value.size() < 2 || value.front() != '"' || value.back() != '"') return value;
+  std::string out;
+  for (std::size_t i = 1; i + 1 < value.size(); ++i) {
+    if (value[i] == '\\' && i + 2 < value.size()) {
+      const char n = value[++i];
+      out += n == 'n' ? '\n' : n;
+    } else {
+      out += value[i];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(HeadlessBackend& backend, std::function<Scene*()> start,
+                               std::function<void()> quitSteps)
+    : backend_(backend), start_(std::move(start)), quitSteps_(std::move(quitSteps)) {
+  auto object = [this](const Args& a) -> Object& { return FindLive(a[0]); };
+  AddCommand("click", 1, 1, false, [this, object](const Args& a) {
+    Object& o = object(a);
+    auto* button = o.GetComponent<Button>();
+    if (!button) throw ScenarioError(o.Path() + " is no button");
+    if (!button->Interactable()) throw ScenarioError(o.Path() + " is not interactable");
+    button->Click();
+  });
+  AddCommand("toggle", 2, 2, false, [object](const Args& a) {
+    Object& o = object(a);
+    auto* toggle = o.GetComponent<Toggle>();
+    if (!toggle) throw ScenarioError(o.Path() + " is no toggle");
+    if (a[1] != "on" && a[1] != "off") throw ScenarioError("toggle takes on or off");
+    if (!toggle->Interactable()) throw ScenarioError(o.Path() + " is not interactable");
+    toggle->SetIsOn(a[1] == "on");
+  });
+  AddCommand("slide", 2, 2, false, [object](const Args& a) {
+    Object& o = object(a);
+    auto* slider = o.GetComponent<Slider>();
+    if (!slider) throw ScenarioError(o.Path() + " is no slider");
+    if (!slider->Interactable()) throw ScenarioError(o.Path() + " is not interactable");
+    slider->SetValue(static_cast<float>(ParseNumber(a[1])));
+  });
+  AddCommand("key", 1, 1, false, [](const Args& a) {
+    if (a[0] != "back") throw ScenarioError("the only key is back");
+    Input::PressForNextFrame(KeyCode::Escape);
+  });
+  AddCommand("wait", 1, 1, false, [this](const Args& a) {
+    const double seconds = ParseNumber(a[0]);
+    if (seconds < 0) throw ScenarioError("wait takes a number of seconds of 0 or more");
+    RunFrames(static_cast<long long>(std::ceil(seconds * backend_.Fps() - 1e-6)));
+  });
+  AddCommand("frames", 1, 1, false, [this](const Args& a) {
+    const double n = ParseNumber(a[0]);
+    if (n < 0 || n != std::floor(n)) throw ScenarioError("frames takes a whole number");
+    RunFrames(static_cast<long long>(n));
+  });
+  AddCommand("pause", 0, 0, false, [this](const Args&) { scene_->SetPaused(true); });
+  AddCommand("resume", 0, 0, false, [this](const Args&) { scene_->SetPaused(false); });
+  AddCommand("sleep", 1, 1, false, [this](const Args& a) {
+    const double seconds = ParseNumber(a[0]);
+    if (seconds < 0) throw ScenarioError("sleep takes a number of seconds of 0 or more");
+    backend_.Sleep(seconds);
+  });
+  AddCommand("quit", 0, 0, false, [](const Args&) { Application::Quit(); });
+  AddCommand("print", 1, 1, false, [this](const Args& a) {
+    for (const std::string& line : PrintLines(a[0])) backend_.Print(line);
+  });
+  AddCommand("expect", 3, 1000, false, nullptr);
+}
+
+void ScenarioRunner::AddCommand(const std::string& name, int minArgs, int maxArgs, bool preStart,
+                                std::function<void(const Args&)> run) {
+  commands_[name] = {minArgs, maxArgs, preStart, std::move(run)};
+}
+
+void ScenarioRunner::AddPrinter(const std::string& name,
+                                std::function<std::vector<std::string>()> print) {
+  printers_[name] = std::move(print);
+}
+
+Object& ScenarioRunner::FindOne(const std::string& name) const {
+  auto found = scene_->FindAllByName(name);
+  if (found.empty()) throw ScenarioError("no object is named " + name);
+  if (found.size() > 1)
+    throw ScenarioError("several objects are named " + name + ": " + Paths(found));
+  return *found[0];
+}
+
+Object& ScenarioRunner::FindLive(const std::string& name) const {
+  auto found = scene_->FindAllByName(name);
+  std::erase_if(found, [](Object* o) { return !o->IsLive(); });
+  if (found.empty()) throw ScenarioError("no live object is named " + name);
+  if (found.size() > 1)
+    throw ScenarioError("several live objects are named " + name + ": " + Paths(found));
+  return *found[0];
+}
+
+std::string ScenarioRunner::Quote(const std::string& text) {
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') {
+      quoted += '\\';
+      quoted += c;
+    } else if (c == '\n') {
+      quoted += "\\n";
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "\"";
+}
+
+std::string ScenarioRunner::Describe(Object& object) {
+  std::string line = object.Name() + " active=" + (object.IsLive() ? "true" : "false");
+  if (auto* text = object.GetComponent<Text>()) line += " text=" + Quote(text->GetText());
+  if (auto* selectable = object.GetComponent<Selectable>())
+    line += std::string(" interactable=") + (selectable->Interactable() ? "true" : "false");
+  if (auto* toggle = object.GetComponent<Toggle>())
+    line += std::string(" value=") + (toggle->IsOn() ? "true" : "false");
+  if (auto* slider = object.GetComponent<Slider>()) line += " value=" + Number(slider->Value());
+  if (auto* graphic = object.GetComponent<Graphic>()) {
+    const Color& c = graphic->GetColor();
+    line += " color=" + Number(c.r) + "," + Number(c.g) + "," + Number(c.b) + "," + Number(c.a);
+    line += " alpha=" + Number(graphic->CrossFadeAlphaValue());
+  }
+  if (auto* particles = object.GetComponent<ParticleSystem>())
+    line += " material=" + (particles->material ? particles->material->Name() : "none");
+  return line;
+}
+
+std::vector<std::string> ScenarioRunner::PrintLines(const std::string& name) {
+  if (auto it = printers_.find(name); it != printers_.end()) return it->second();
+  return {Describe(FindOne(name))};
+}
+
+void ScenarioRunner::Expect(const Line& line) {
+  const std::string& field = line.args[1];
+  std::string expected = line.rest;
+  const std::vector<std::string> printed = PrintLines(line.args[0]);
+  for (const std::string& word : printed.empty() ? std::vector<std::string>{} : Words(printed[0])) {
+    const auto eq = word.find('=');
+    if (eq == std::string::npos || word.substr(0, eq) != field) continue;
+    const std::string actual = word.substr(eq + 1);
+    if (actual == expected || Unquote(actual) == expected) return;
+    throw ScenarioError("expected " + line.args[0] + " " + field + " " + expected + ", but it is " +
+                        actual);
+  }
+  throw ScenarioError(line.args[0] + " shows no field " + field);
+}
+
+void ScenarioRunner::RunFrames(long long count) {
+  for (long long i = 0; i < count && !quit_; ++i) {
+    backend_.RunFrame(*scene_);
+    if (backend_.QuitRequested()) quit_ = true;
+  }
+}
+
+std::vector<ScenarioRunner::Line> ScenarioRunner::Parse(const std::string& text,
+                                                        const std::string& fileName, bool& ok) {
+  std::vector<Line> lines;
+  std::istringstream in(text);
+  std::string raw;
+  int number = 0;
+  ok = true;
+  while (std::getline(in, raw)) {
+    ++number;
+    // "#" outside quotes starts a comment.
+    bool quoted = false;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+      if (raw[i] == '"' && (i == 0 || raw[i - 1] != '\\')) quoted = !quoted;
+      if (raw[i] == '#' && !quoted) {
+        raw.resize(i);
+        break;
+      }
+    }
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    std::vector<std::string> words = Words(raw);
+    if (words.empty()) continue;
+    Line line{number, words[0], {words.begin() + 1, words.end()}, {}};
+    auto it = commands_.find(line.name);
+    const int count = static_cast<int>(line.args.size());
+    std::string problem;
+    if (it == commands_.end())
+      problem = "unknown command " + line.name;
+    else if (count < it->second.minArgs || count > it->second.maxArgs)
+      problem = line.name + " takes " + std::to_string(it->second.minArgs) +
+                (it->second.maxArgs != it->second.minArgs ? " or more" : "") + " argument(s)";
+    if (!problem.empty()) {
+      std::printf("scenario %s:%d: %s\n", fileName.c_str(), number, problem.c_str());
+      ok = false;
+      return lines;
+    }
+    if (line.name == "expect") {
+      // VALUE is the rest of the line after FIELD, spaces included.
+      std::size_t pos = raw.find_first_not_of(" \t");
+      for (int skip = 0; skip < 3; ++skip) {
+        pos = raw.find_first_of(" \t", pos);
+        pos = raw.find_first_not_of(" \t", pos);
+      }
+      line.rest = raw.substr(pos);
+      while (!line.rest.empty() && (line.rest.back() == ' ' || line.rest.back() == '\t'))
+        line.rest.pop_back();
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+void ScenarioRunner::Execute(const Line& line) {
+  if (line.name == "expect") {
+    Expect(line);
+    return;
+  }
+  commands_.at(line.name).run(line.args);
+}
+
+ScenarioRunner::Outcome ScenarioRunner::Run(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    std::printf("scenario %s:0: cannot open the file\n", file.c_str());
+    return Outcome::Failed;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return RunText(text.str(), file);
+}
+
+ScenarioRunner::Outcome ScenarioRunner::RunText(const std::string& text,
+                                                const std::string& fileName) {
+  bool ok = true;
+  const std::vector<Line> lines = Parse(text, fileName, ok);
+  if (!ok) return Outcome::Failed;
+  std::size_t next = 0;
+  auto fail = [&](const Line& line, const std::string& message) {
+    std::fflush(stdout);
+    std::printf("scenario %s:%d: %s\n", fileName.c_str(), line.number, message.c_str());
+    return Outcome::Failed;
+  };
+  // Set-up commands at the top run before the app starts.
+  for (; next < lines.size() && commands_.at(lines[next].name).preStart; ++next) {
+    try {
+      Execute(lines[next]);
+    } catch (const ScenarioError& e) {
+      return fail(lines[next], e.what());
+    }
+  }
+  scene_ = start_();
+  if (!scene_) return Outcome::Failed;
+  for (; next < lines.size() && !quit_; ++next) {
+    try {
+      Execute(lines[next]);
+    } catch (const ScenarioError& e) {
+      return fail(lines[next], e.what());
+    }
+    if (backend_.QuitRequested()) quit_ = true;
+  }
+  if (!quit_) return Outcome::Ended;
+  quitSteps_();
+  scene_ = nullptr;
+  return Outcome::Quit;
+}
+
+}  // namespace engine

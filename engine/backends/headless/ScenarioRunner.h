@@ -1,0 +1,88 @@
+#pragma once
+// Runs a scenario file on the headless backend: one command per line, "#" starts a comment.
+//
+//   click NAME | toggle NAME on|off | slide NAME VALUE | key back | wait SECONDS | frames N
+//   pause | resume | sleep SECONDS | quit | print NAME | expect NAME FIELD VALUE
+//
+// The app adds its own commands (AddCommand) and named printouts (AddPrinter, for "print screen"
+// and the like). Commands marked pre-start that lead the file run before the app starts.
+// A scenario error prints "scenario FILE:LINE: MESSAGE" and the run fails with status 1.
+
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class HeadlessBackend;
+class Object;
+class Scene;
+
+// Thrown by command handlers; the runner adds the file and line.
+struct ScenarioError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class ScenarioRunner {
+ public:
+  enum class Outcome {
+    Quit,    // the app quit and ran its quit steps
+    Ended,   // the file ended without quit: the process should end at once, as if killed
+    Failed,  // a scenario error was printed
+  };
+  using Args = std::vector<std::string>;
+
+  // `start` loads and starts the app and returns its scene (nullptr on failure, already
+  // reported); `quitSteps` runs the app's quit steps and takes the scene down.
+  ScenarioRunner(HeadlessBackend& backend, std::function<Scene*()> start,
+                 std::function<void()> quitSteps);
+
+  void AddCommand(const std::string& name, int minArgs, int maxArgs, bool preStart,
+                  std::function<void(const Args&)> run);
+  // "print NAME" of a name that is no object: the lines to print.
+  void AddPrinter(const std::string& name, std::function<std::vector<std::string>()> print);
+
+  Outcome Run(const std::string& file);
+  Outcome RunText(const std::string& text, const std::string& fileName);
+
+  Scene* GetScene() const { return scene_; }
+  // The one object of the screen named `name` (live or hidden, templates excluded).
+  Object& FindOne(const std::string& name) const;
+  // The one live object named `name`.
+  Object& FindLive(const std::string& name) const;
+  // The line "print NAME" prints for an object.
+  static std::string Describe(Object& object);
+  // A text quoted as print shows it: \" \\ and \n escaped.
+  static std::string Quote(const std::string& text);
+
+ private:
+  struct Command {
+    int minArgs, maxArgs;
+    bool preStart;
+    std::function<void(const Args&)> run;
+  };
+  struct Line {
+    int number;
+    std::string name;
+    Args args;
+    std::string rest;  // the text after the command's second word (expect's VALUE)
+  };
+
+  std::vector<Line> Parse(const std::string& text, const std::string& fileName, bool& ok);
+  void Execute(const Line& line);
+  void RunFrames(long long count);
+  void Expect(const Line& line);
+  std::vector<std::string> PrintLines(const std::string& name);
+
+  HeadlessBackend& backend_;
+  std::function<Scene*()> start_;
+  std::function<void()> quitSteps_;
+  std::map<std::string, Command> commands_;
+  std::map<std::string, std::function<std::vector<std::string>()>> printers_;
+  Scene* scene_ = nullptr;
+  bool quit_ = false;
+};
+
+}  // namespace engine
