@@ -169,9 +169,14 @@ std::optional<GlyphAtlas> GlyphAtlas::Bake(std::span<const Font* const> faces,
     }
     std::sort(glyphs.begin(), glyphs.end(),
               [](const AtlasGlyph& a, const AtlasGlyph& b) { return a.codepoint < b.codepoint; });
-    const int face_index = static_cast<int>(atlas.faces_.size()) - 1;
-    const AtlasGlyph* replacement = atlas.Find(face_index, 0xFFFD);
-    if (!replacement) replacement = atlas.Find(face_index, U'?');
+    auto& direct = atlas.direct_.emplace_back();
+    direct.fill(-1);
+    for (std::size_t i = 0; i < glyphs.size() && glyphs[i].codepoint < kDirectCodepoints; ++i) {
+      direct[glyphs[i].codepoint] = static_cast<std::int16_t>(i);
+    }
+    const int faceIndex = static_cast<int>(atlas.faces_.size()) - 1;
+    const AtlasGlyph* replacement = atlas.Find(faceIndex, 0xFFFD);
+    if (!replacement) replacement = atlas.Find(faceIndex, U'?');
     atlas.replacement_.push_back(replacement ? replacement - glyphs.data() : 0);
   }
   stbtt_PackEnd(&pack);
@@ -180,6 +185,10 @@ std::optional<GlyphAtlas> GlyphAtlas::Bake(std::span<const Font* const> faces,
 
 const AtlasGlyph* GlyphAtlas::Find(int face, char32_t codepoint) const {
   const auto& glyphs = faces_[face];
+  if (codepoint < kDirectCodepoints) {
+    const int index = direct_[face][codepoint];
+    return index < 0 ? nullptr : &glyphs[index];
+  }
   auto it = std::lower_bound(glyphs.begin(), glyphs.end(), codepoint,
                              [](const AtlasGlyph& g, char32_t c) { return g.codepoint < c; });
   return it != glyphs.end() && it->codepoint == codepoint ? &*it : nullptr;

@@ -5,10 +5,11 @@
 //               app writes (ASCII, Latin-1, Latin Extended-A with all Turkish letters, dashes,
 //               quotes, ellipsis), baked once; the renderer uploads `pixels` as an alpha texture
 //   FontFamily  regular + bold faces sharing one atlas, which is what a label lays out with
-// Sizes are pixels per em: a 40 px font has 40 layout units from baseline to baseline minus the
-// face's line gap and its ascent/descent margins (DejaVu Sans: ascent 0.93 em, descent 0.24 em).
+// Sizes are pixels per em, as in CSS: at 40 px DejaVu Sans's single-spaced lines are 46.6 units
+// apart (ascent 0.93 em, descent 0.24 em, no line gap).
 // Rasterising is stb_truetype's; nothing here touches the GPU.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -94,8 +95,11 @@ class GlyphAtlas {
   int height_ = 0;
   float pixelSize_ = 0;
   std::vector<std::uint8_t> pixels_;
+  // Latin text is looked up by index; the few glyphs above by binary search.
+  static constexpr char32_t kDirectCodepoints = 0x180;
   std::vector<std::vector<AtlasGlyph>> faces_;  // per face, sorted by codepoint
-  std::vector<std::size_t> replacement_;        // per face, an index into its glyphs
+  std::vector<std::array<std::int16_t, kDirectCodepoints>> direct_;  // per face, -1: not baked
+  std::vector<std::size_t> replacement_;  // per face, an index into its glyphs
 };
 
 // What a text label draws with. Rich text's <b> switches to the bold face; italic is a skew of
