@@ -13,13 +13,14 @@
 #include <string_view>
 
 #include "engine/audio/Audio.h"
+#include "engine/backends/headless/ScenarioRunner.h"
 #include "engine/core/Application.h"
 
 namespace engine {
 
 class Scene;
 
-class HeadlessBackend final : public Platform, public AudioDevice {
+class HeadlessBackend final : public Platform, public AudioDevice, public ScenarioHost {
  public:
   struct Options {
     int fps = 60;
@@ -31,17 +32,17 @@ class HeadlessBackend final : public Platform, public AudioDevice {
   ~HeadlessBackend() override;
 
   // Runs one frame of the virtual clock on `scene`.
-  void RunFrame(Scene& scene);
+  void RunFrame(Scene& scene) override;
   // The device clock moves on by `seconds` while no frame runs (the phone asleep).
-  void Sleep(double seconds);
+  void Sleep(double seconds) override;
   std::uint64_t Frames() const { return frames_; }
-  int Fps() const { return options_.fps; }
+  int Fps() const override { return options_.fps; }
   // Game time: whole frames divided by the frame rate.
   double GameTime() const { return static_cast<double>(frames_) / options_.fps; }
-  bool QuitRequested() const { return quitRequested_; }
+  bool QuitRequested() const override { return quitRequested_; }
 
   // Prints "t=SECONDS line".
-  void Print(std::string_view line);
+  void Print(std::string_view line) override;
 
   // Platform
   void SetFramePacing(int vSyncCount, int targetFrameRate) override;

@@ -5,7 +5,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
@@ -88,7 +87,7 @@ std::string Unquote(const std::string& value) {
 
 }  // namespace
 
-ScenarioRunner::ScenarioRunner(HeadlessBackend& backend, std::function<Scene*()> start,
+ScenarioRunner::ScenarioRunner(ScenarioHost& backend, std::function<Scene*()> start,
                                std::function<void()> quitSteps)
     : backend_(backend), start_(std::move(start)), quitSteps_(std::move(quitSteps)) {
   auto object = [this](const Args& a) -> Object& { return FindLive(a[0]); };

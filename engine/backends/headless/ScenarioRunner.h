@@ -1,5 +1,5 @@
 #pragma once
-// Runs a scenario file on the headless backend: one command per line, "#" starts a comment.
+// Runs a scenario file on a backend: one command per line, "#" starts a comment.
 //
 //   click NAME | toggle NAME on|off | slide NAME VALUE | key back | wait SECONDS | frames N
 //   pause | resume | sleep SECONDS | quit | print NAME | expect NAME FIELD VALUE
@@ -12,13 +12,27 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
 
-class HeadlessBackend;
 class Object;
 class Scene;
+
+// What runs the frames a scenario asks for: the headless backend on its virtual clock, or the
+// window backend at the real pace.
+class ScenarioHost {
+ public:
+  virtual ~ScenarioHost() = default;
+  virtual void RunFrame(Scene& scene) = 0;
+  // The device clock moves on by `seconds` while no frame runs.
+  virtual void Sleep(double seconds) = 0;
+  virtual int Fps() const = 0;
+  virtual bool QuitRequested() const = 0;
+  // Prints "t=SECONDS line".
+  virtual void Print(std::string_view line) = 0;
+};
 
 // Thrown by command handlers; the runner adds the file and line.
 struct ScenarioError : std::runtime_error {
@@ -36,7 +50,7 @@ class ScenarioRunner {
 
   // `start` loads and starts the app and returns its scene (nullptr on failure, already
   // reported); `quitSteps` runs the app's quit steps and takes the scene down.
-  ScenarioRunner(HeadlessBackend& backend, std::function<Scene*()> start,
+  ScenarioRunner(ScenarioHost& host, std::function<Scene*()> start,
                  std::function<void()> quitSteps);
 
   void AddCommand(const std::string& name, int minArgs, int maxArgs, bool preStart,
@@ -76,7 +90,7 @@ class ScenarioRunner {
   void Expect(const Line& line);
   std::vector<std::string> PrintLines(const std::string& name);
 
-  HeadlessBackend& backend_;
+  ScenarioHost& backend_;
   std::function<Scene*()> start_;
   std::function<void()> quitSteps_;
   std::map<std::string, Command> commands_;

@@ -1,0 +1,112 @@
+#pragma once
+// A headless app for tests: an in-memory preference store (or a file), the headless backend
+// printing into a buffer, a registry with the engine's and the app's components, and a layout
+// loaded from text. Drive it with frames and waits, or with scenario text through the runner.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "AppComponents.h"
+#include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/backends/headless/ScenarioRunner.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/layout/ComponentRegistry.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/prefs/PrefStore.h"
+
+namespace testing_support {
+
+class Harness {
+ public:
+  explicit Harness(engine::HeadlessBackend::Options options = {},
+                   std::unique_ptr<engine::PrefStore> store = engine::PrefStore::InMemory())
+      : prefs(std::move(store)), backend(options, out) {
+    engine::SetPrefs(prefs.get());
+    engine::RegisterEngineComponents(registry);
+    velmora::RegisterAppComponents(registry);
+    previousSink_ = engine::SetLogSink([this](engine::LogLevel level, std::string_view message) {
+      backend.Print(std::string("log ") + engine::LogLevelName(level) + ": " + std::string(message));
+    });
+  }
+  ~Harness() {
+    scene.reset();
+    layout.reset();
+    engine::SetLogSink(previousSink_);
+    engine::SetPrefs(nullptr);
+  }
+
+  // Loads `json` into a fresh scene; returns the loader's error (empty on success). The scene is
+  // activated unless `activate` is false.
+  std::string Load(std::string_view json, bool activate = true) {
+    scene = std::make_unique<engine::Scene>();
+    engine::Scene::SetCurrent(scene.get());
+    scene->onSpawn = [this](const engine::Object& o) { backend.Print("spawn " + o.Name()); };
+    scene->onRemove = [this](const engine::Object& o) { backend.Print("remove " + o.Name()); };
+    std::string error;
+    layout = engine::LoadLayoutText(json, "test.json", *scene, registry, error);
+    if (layout && activate) scene->Activate();
+    return error;
+  }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) backend.RunFrame(*scene);
+  }
+  // Runs frames until `seconds` of game time have passed.
+  void Wait(double seconds) { Frames(static_cast<int>(seconds * backend.Fps() + 0.5)); }
+
+  engine::Object& Find(const std::string& name) {
+    auto found = scene->FindAllByName(name);
+    EXPECT_EQ(found.size(), 1u) << "objects named " << name;
+    if (found.empty()) throw std::runtime_error("no object named " + name);
+    return *found[0];
+  }
+  template <class T>
+  T& Get(const std::string& name) {
+    T* component = Find(name).GetComponent<T>();
+    if (!component) throw std::runtime_error(name + " lacks the component");
+    return *component;
+  }
+
+  // Runs scenario text on the loaded layout (which must be loaded with activate false, or the
+  // runner's start step activates it); returns the outcome.
+  engine::ScenarioRunner::Outcome RunScenario(const std::string& text) {
+    engine::ScenarioRunner runner(
+        backend,
+        [this]() -> engine::Scene* {
+          if (!scene->IsActivated()) scene->Activate();
+          return scene.get();
+        },
+        [this] {
+          scene->Quit();
+          scene.reset();
+        });
+    return runner.RunText(text, "test.scenario");
+  }
+
+  // The output so far, one entry per line; Clear forgets it.
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> lines;
+    std::istringstream in(out.str());
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  void Clear() { out.str(""); }
+
+  std::ostringstream out;
+  std::unique_ptr<engine::PrefStore> prefs;
+  engine::HeadlessBackend backend;
+  engine::ComponentRegistry registry;
+  std::unique_ptr<engine::Scene> scene;
+  std::unique_ptr<engine::LoadedLayout> layout;
+
+ private:
+  engine::LogSink previousSink_;
+};
+
+}  // namespace testing_support
