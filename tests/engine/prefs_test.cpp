@@ -1,0 +1,256 @@
+// The preference store: what it keeps, that it keeps it, and how it survives bad files and a
+// second writer on the same file.
+
+#include "engine/prefs/PrefStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "engine/core/Log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Entry = engine::PrefStore::Entry;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const fs::path& path, std::string_view bytes) {
+  std::ofstream(path, std::ios::binary)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A fresh folder for the database files and a log that records what the store reports.
+class PrefStoreFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("velmora-prefs-" + std::to_string(getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    previousSink_ = engine::SetLogSink([this](engine::LogLevel level, std::string_view message) {
+      log_.push_back(std::string(engine::LogLevelName(level)) + ": " + std::string(message));
+    });
+  }
+  void TearDown() override {
+    engine::SetLogSink(previousSink_);
+    fs::remove_all(dir_);
+  }
+
+  std::string PathOf(std::string_view name) const { return (dir_ / name).string(); }
+
+  fs::path dir_;
+  std::vector<std::string> log_;
+  engine::LogSink previousSink_;
+};
+
+// The same behaviour in memory and on disk.
+class PrefStoreKinds : public PrefStoreFiles, public ::testing::WithParamInterface<bool> {
+ protected:
+  std::unique_ptr<engine::PrefStore> Make() const {
+    return GetParam() ? engine::PrefStore::Open(PathOf("prefs.db")) : engine::PrefStore::InMemory();
+  }
+};
+
+TEST_P(PrefStoreKinds, KeepsIntegersAndTextsUnderNames) {
+  const auto store = Make();
+  EXPECT_FALSE(store->HasKey("LangEN"));
+  EXPECT_EQ(store->GetInt("LangEN"), 0);
+  EXPECT_EQ(store->GetInt("LangEN", 7), 7);
+  EXPECT_EQ(store->GetString("Name", "none"), "none");
+
+  store->SetInt("LangEN", 1);
+  store->SetString("Name", "Şans ğüşıöç");
+  store->SetString("Empty", "");
+  EXPECT_EQ(store->GetInt("LangEN", 7), 1);
+  EXPECT_EQ(store->GetString("Name"), "Şans ğüşıöç");
+  EXPECT_TRUE(store->HasKey("Empty"));
+  EXPECT_EQ(store->GetString("Empty", "none"), "");
+
+  // The other kind reads as absent; a write of the other kind replaces it.
+  EXPECT_EQ(store->GetString("LangEN", "none"), "none");
+  EXPECT_EQ(store->GetInt("Name", 7), 7);
+  store->SetString("LangEN", "1");
+  EXPECT_EQ(store->GetInt("LangEN", 7), 7);
+  EXPECT_EQ(store->GetString("LangEN"), "1");
+  EXPECT_TRUE(log_.empty());
+}
+
+TEST_P(PrefStoreKinds, TakesNamesAndValuesLiterally) {
+  const auto store = Make();
+  const std::string name = "x'); DELETE FROM prefs; --";
+  store->SetString("keep", "me");
+  store->SetString(name, "a'b\"c");
+  store->SetInt("min", INT32_MIN);
+  EXPECT_EQ(store->GetString(name), "a'b\"c");
+  EXPECT_EQ(store->GetString("keep"), "me");
+  EXPECT_EQ(store->GetInt("min"), INT32_MIN);
+}
+
+TEST_P(PrefStoreKinds, DeletesAndListsSortedByName) {
+  const auto store = Make();
+  store->SetInt("b", 2);
+  store->SetString("ç", "c-cedilla");
+  store->SetString("a", "one");
+  store->SetInt("B", 3);
+  EXPECT_EQ(store->Entries(),
+            (std::vector<Entry>{{"B", 3}, {"a", "one"}, {"b", 2}, {"ç", "c-cedilla"}}));
+
+  store->DeleteKey("never-written");
+  store->DeleteKey("b");
+  EXPECT_FALSE(store->HasKey("b"));
+  EXPECT_EQ(store->Entries().size(), 3u);
+  store->Save();
+  store->DeleteAll();
+  EXPECT_TRUE(store->Entries().empty());
+  EXPECT_TRUE(log_.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, PrefStoreKinds, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "OnDisk" : "InMemory"; });
+
+using PrefStoreDurability = PrefStoreFiles;
+
+TEST_F(PrefStoreDurability, AWriteSurvivesTheProcessDyingRightAfterIt) {
+  const std::string path = PathOf("prefs.db");
+  EXPECT_EXIT(
+      {
+        const auto store = engine::PrefStore::Open(path);
+        store->SetInt("Life", 2);
+        store->SetString("Name", "kept");
+        std::_Exit(0);  // no destructor, no checkpoint: only what each write made durable
+      },
+      ::testing::ExitedWithCode(0), "");
+  const auto reopened = engine::PrefStore::Open(path);
+  EXPECT_EQ(reopened->GetInt("Life"), 2);
+  EXPECT_EQ(reopened->GetString("Name"), "kept");
+  EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(PrefStoreDurability, AZeroByteFileIsAnEmptyStore) {
+  const std::string path = PathOf("prefs.db");
+  WriteFile(path, "");
+  engine::PrefStore::Open(path)->SetInt("Life", 3);
+  EXPECT_EQ(engine::PrefStore::Open(path)->GetInt("Life"), 3);
+  EXPECT_FALSE(fs::exists(path + ".corrupt-1"));
+  EXPECT_TRUE(log_.empty());
+}
+
+// A real database whose table page was overwritten: it opens, and only reading the page fails.
+std::string DamagedDatabase(const std::string& path) {
+  {
+    const auto store = engine::PrefStore::Open(path);
+    for (int i = 0; i < 200; ++i)
+      store->SetString("name" + std::to_string(i), std::string(50, 'v'));
+  }
+  std::string bytes = ReadFile(path);
+  const std::size_t page = 4096;
+  EXPECT_GT(bytes.size(), 3 * page);
+  bytes.replace(page, page, std::string(page, '\xAB'));
+  return bytes;
+}
+
+TEST_F(PrefStoreDurability, ABrokenFileIsReportedMovedAsideAndReplaced) {
+  const std::string path = PathOf("prefs.db");
+  const std::string damaged = DamagedDatabase(PathOf("scratch.db"));
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"garbage", "this is not a database, just some text\n"},
+      {"header then garbage", std::string("SQLite format 3\0", 16) + std::string(4080, '\x5A')},
+      {"damaged pages", damaged},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(path, c.bytes);
+    log_.clear();
+    const std::string aside = path + ".corrupt-" + std::to_string(++n);
+    {
+      const auto store = engine::PrefStore::Open(path);
+      ASSERT_EQ(log_.size(), 1u);
+      EXPECT_EQ(log_[0].rfind("error: prefs " + path + ": ", 0), 0u) << log_[0];
+      EXPECT_NE(log_[0].find(aside), std::string::npos) << log_[0];
+      EXPECT_EQ(ReadFile(aside), c.bytes);
+      EXPECT_TRUE(store->Entries().empty());
+      store->SetInt("Life", n);
+    }
+    EXPECT_EQ(engine::PrefStore::Open(path)->GetInt("Life"), n);
+    EXPECT_EQ(log_.size(), 1u);
+  }
+}
+
+TEST_F(PrefStoreDurability, AnUnopenableFileFallsBackToMemory) {
+  const std::string path = PathOf("missing-folder/prefs.db");
+  const auto store = engine::PrefStore::Open(path);
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_NE(log_[0].find(path), std::string::npos) << log_[0];
+  store->SetInt("Life", 1);
+  EXPECT_EQ(store->GetInt("Life"), 1);
+}
+
+using PrefStoreSharing = PrefStoreFiles;
+
+TEST_F(PrefStoreSharing, AWriteWaitsForAnotherWriterInsteadOfFailing) {
+  const std::string path = PathOf("prefs.db");
+  const auto store = engine::PrefStore::Open(path);
+
+  // Another process's connection, in the middle of a write transaction.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO prefs VALUES ('Other', 5)", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  std::atomic<bool> committed = false;
+  std::thread finish([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    committed = true;
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  });
+
+  store->SetInt("Life", 2);
+  EXPECT_TRUE(committed) << "the write went through while the other writer held the lock";
+  finish.join();
+  sqlite3_close(other);
+
+  EXPECT_TRUE(log_.empty()) << log_.front();
+  const auto reopened = engine::PrefStore::Open(path);
+  EXPECT_EQ(reopened->Entries(), (std::vector<Entry>{{"Life", 2}, {"Other", 5}}));
+}
+
+TEST_F(PrefStoreSharing, TwoStoresOnOneFileSeeEachOthersWrites) {
+  const auto first = engine::PrefStore::Open(PathOf("prefs.db"));
+  const auto second = engine::PrefStore::Open(PathOf("prefs.db"));
+  first->SetInt("Life", 1);
+  EXPECT_EQ(second->GetInt("Life"), 1);
+  second->DeleteAll();
+  EXPECT_FALSE(first->HasKey("Life"));
+}
+
+TEST(ProcessPrefs, IsTheInstalledStoreOrElseOneInMemory) {
+  const auto store = engine::PrefStore::InMemory();
+  engine::Prefs().SetInt("Fallback", 1);
+  engine::SetPrefs(store.get());
+  EXPECT_FALSE(engine::Prefs().HasKey("Fallback"));
+  engine::Prefs().SetInt("Installed", 1);
+  EXPECT_TRUE(store->HasKey("Installed"));
+  engine::SetPrefs(nullptr);
+  EXPECT_TRUE(engine::Prefs().HasKey("Fallback"));
+}
+
+}  // namespace
