@@ -51,19 +51,24 @@ bool ParseInt(std::string_view text, int& value) {
   return error == std::errc() && stop == end;
 }
 
+// The shortest text that reads back as the same float ("100", not "1e+02"). NaN and the
+// infinities never compare equal on reading back and keep their 9-digit spelling.
 std::string FloatText(float value) {
   std::ostringstream out;
   out.imbue(std::locale::classic());
-  for (int digits = 1;; ++digits) {
+  std::string shortest;
+  for (int digits = 1; digits <= kFloatMaxDigits; ++digits) {
     out.str({});
     out.precision(digits);
     out << value;
+    std::string text = out.str();
     float back = 0;
-    if (digits == kFloatMaxDigits ||
-        (ParseFloat(out.str(), std::locale::classic(), back) && back == value)) {
-      return out.str();
+    if (ParseFloat(text, std::locale::classic(), back) && back == value &&
+        (shortest.empty() || text.size() < shortest.size())) {
+      shortest = std::move(text);
     }
   }
+  return shortest.empty() ? out.str() : shortest;
 }
 
 }  // namespace
