@@ -55,6 +55,8 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
       .Field("wordWrap", &Text::wordWrap)
       .Field("verticalOverflow", &Text::verticalOverflow)
       .Field("lineSpacing", &Text::lineSpacing)
+      .Field("bestFit", &Text::bestFit)
+      .Field("minSize", &Text::minSize)
       .Field("raycastTarget", &Text::raycastTarget);
   registry.Add<Button>("Button")
       .Property("interactable", &Button::SetInteractable)
@@ -63,16 +65,17 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
       .Property("isOn", &Toggle::SetIsOnWithoutNotify)
       .Property("interactable", &Toggle::SetInteractable)
       .Property("group", &Toggle::SetGroup)
+      .Field("graphic", &Toggle::graphic)
       .Field("onValueChanged", &Toggle::onValueChanged);
   registry.Add<ToggleGroup>("ToggleGroup").Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
   registry.Add<Slider>("Slider")
       .Field("minValue", &Slider::minValue)
       .Field("maxValue", &Slider::maxValue)
       .Field("wholeNumbers", &Slider::wholeNumbers)
-      .Property("value", &Slider::SetValueWithoutNotify)
       .Property("interactable", &Slider::SetInteractable)
       .Field("fillRect", &Slider::fillRect)
       .Field("handleRect", &Slider::handleRect)
+      .Property("value", &Slider::SetValueWithoutNotify)
       .Field("onValueChanged", &Slider::onValueChanged);
   registry.Add<AudioSource>("AudioSource")
       .Field("clip", &AudioSource::clip)

@@ -255,10 +255,10 @@ class Loader final : public ResolveContext {
   std::vector<Pending> pending_;
 };
 
-// "line L, column C" of a byte offset, for syntax errors.
+// "line L, column C" of the byte the parser stopped at (counted from 1), for syntax errors.
 std::string LineAndColumn(std::string_view text, std::size_t offset) {
   int line = 1, column = 1;
-  for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+  for (std::size_t i = 0; i + 1 < offset && i < text.size(); ++i) {
     if (text[i] == '\n') {
       ++line;
       column = 1;
@@ -279,8 +279,11 @@ std::unique_ptr<LoadedLayout> LoadLayoutText(std::string_view text, std::string_
   try {
     root = Json::parse(text);
   } catch (const Json::parse_error& e) {
-    error =
-        prefix + LineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1) + ": syntax error: " + e.what();
+    // The library's message after its own "[json.exception...] parse error at ...: " preamble.
+    const std::string what = e.what();
+    const auto detail = what.rfind(": ");
+    error = prefix + LineAndColumn(text, e.byte) + ": " +
+            (detail == std::string::npos ? what : what.substr(detail + 2));
     return nullptr;
   }
   try {

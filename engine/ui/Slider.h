@@ -19,15 +19,20 @@ class Slider : public Behaviour<Slider, Selectable> {
 
   float Value() const { return value_; }
   void SetValue(float value);
-  void SetValueWithoutNotify(float value) { value_ = Clamp(value); }
+  void SetValueWithoutNotify(float value);
   // The value as a share of the range, 0..1.
   float NormalizedValue() const;
   void SetNormalizedValue(float t);
 
   Event<float> onValueChanged;
 
+ protected:
+  void OnEnable() override { UpdateVisuals(); }
+
  private:
   float Clamp(float value) const;
+  // Stretches the fill to the value and places the handle there.
+  void UpdateVisuals();
 
   float value_ = 0;
 };

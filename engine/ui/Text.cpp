@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/core/Assets.h"
@@ -40,15 +41,31 @@ TextSettings Text::CurrentSettings() const {
   return s;
 }
 
+int Text::FittingFontSize(const FontFamily& family, TextSettings settings) const {
+  // The largest size that fits, by bisection: a handful of layouts, only when the text changes.
+  int lo = std::min(minSize, fontSize), hi = fontSize;
+  while (lo < hi) {
+    settings.fontSize = (lo + hi + 1) / 2;
+    if (PreferredTextSize(family, settings, text_).y <= settings.size.y)
+      lo = settings.fontSize;
+    else
+      hi = settings.fontSize - 1;
+  }
+  return lo;
+}
+
 const TextLayout& Text::Layout() {
-  const TextSettings settings = CurrentSettings();
-  if (laidOut_ && settings == laidOutSettings_ && text_ == laidOutText_) return layout_;
+  const TextSettings requested = CurrentSettings();
+  if (laidOut_ && requested == requestedSettings_ && text_ == laidOutText_) return layout_;
   const FontFamily* family = DefaultFontFamily();
   if (!family) {
     layout_ = {};
     return layout_;
   }
+  TextSettings settings = requested;
+  if (bestFit) settings.fontSize = FittingFontSize(*family, settings);
   LayoutText(*family, settings, text_, layout_);
+  requestedSettings_ = requested;
   laidOutSettings_ = settings;
   laidOutText_ = text_;
   laidOut_ = true;

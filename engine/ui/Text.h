@@ -23,9 +23,14 @@ class Text : public Behaviour<Text, Graphic> {
   bool wordWrap = true;
   VerticalOverflow verticalOverflow = VerticalOverflow::Overflow;
   float lineSpacing = 1;
+  // Shrinks the type (down to minSize) until the text fits the rect's height.
+  bool bestFit = false;
+  int minSize = 10;
 
   // The layout of the current text and settings (laid out now if anything changed).
   const TextLayout& Layout();
+  // The font size of the last layout (below fontSize when best fit shrank it).
+  int LaidOutFontSize() const { return laidOutSettings_.fontSize; }
   // Start index, in characters, of each line of the last layout.
   const std::vector<int>& LineStarts() { return Layout().lineStarts; }
   // The layout's vertices after every mesh effect on this object.
@@ -33,9 +38,11 @@ class Text : public Behaviour<Text, Graphic> {
 
  private:
   TextSettings CurrentSettings() const;
+  int FittingFontSize(const FontFamily& family, TextSettings settings) const;
 
   std::string text_;
   std::string laidOutText_;
+  TextSettings requestedSettings_;
   TextSettings laidOutSettings_;
   bool laidOut_ = false;
   TextLayout layout_;

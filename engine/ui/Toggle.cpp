@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Object.h"
 #include "engine/ui/ToggleGroup.h"
 
 namespace engine {
@@ -9,22 +10,30 @@ namespace engine {
 Toggle::Toggle(const Toggle& other)
     : Behaviour(other),
       onValueChanged(other.onValueChanged),
+      graphic(other.graphic),
       isOn_(other.isOn_),
       group_(other.group_) {}
+
+void Toggle::Set(bool on) {
+  isOn_ = on;
+  if (graphic) graphic->SetActive(on);
+}
+
+void Toggle::SetIsOnWithoutNotify(bool on) { Set(on); }
 
 void Toggle::SetIsOn(bool on) {
   if (group_ && IsActiveAndEnabled()) {
     // A group that may not be empty keeps its last toggle on.
     if (!on && !group_->allowSwitchOff && isOn_) return;
     if (on && !isOn_) {
-      isOn_ = true;
+      Set(true);
       group_->NotifyToggleOn(this);
       onValueChanged.Invoke(true);
       return;
     }
   }
   if (isOn_ == on) return;
-  isOn_ = on;
+  Set(on);
   onValueChanged.Invoke(on);
 }
 
@@ -36,6 +45,7 @@ void Toggle::SetGroup(ToggleGroup* group) {
 }
 
 void Toggle::OnEnable() {
+  if (graphic) graphic->SetActive(isOn_);
   if (group_) group_->Register(this);
 }
 

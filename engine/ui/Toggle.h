@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class Object;
 class ToggleGroup;
 
 class Toggle : public Behaviour<Toggle, Selectable> {
@@ -18,13 +19,15 @@ class Toggle : public Behaviour<Toggle, Selectable> {
   // Sets the value and reports it through onValueChanged when it changed, as a tap would.
   void SetIsOn(bool on);
   // Sets the value without reporting it (the layout's initial state).
-  void SetIsOnWithoutNotify(bool on) { isOn_ = on; }
+  void SetIsOnWithoutNotify(bool on);
   void Tap() { SetIsOn(!isOn_); }
 
   ToggleGroup* Group() const { return group_; }
   void SetGroup(ToggleGroup* group);
 
   Event<bool> onValueChanged;
+  // Shown while the toggle is on (the mark or the highlight); may be null.
+  Object* graphic = nullptr;
 
  protected:
   void OnEnable() override;
@@ -32,6 +35,8 @@ class Toggle : public Behaviour<Toggle, Selectable> {
   void OnDestroy() override;
 
  private:
+  void Set(bool on);
+
   bool isOn_ = false;
   ToggleGroup* group_ = nullptr;
 };

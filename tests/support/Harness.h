@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AppComponents.h"
+#include "AppScenario.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/backends/headless/ScenarioRunner.h"
 #include "engine/core/Log.h"
@@ -31,7 +32,8 @@ class Harness {
     engine::RegisterEngineComponents(registry);
     velmora::RegisterAppComponents(registry);
     previousSink_ = engine::SetLogSink([this](engine::LogLevel level, std::string_view message) {
-      backend.Print(std::string("log ") + engine::LogLevelName(level) + ": " + std::string(message));
+      backend.Print(std::string("log ") + engine::LogLevelName(level) + ": " +
+                    std::string(message));
     });
   }
   ~Harness() {
@@ -86,6 +88,8 @@ class Harness {
           scene->Quit();
           scene.reset();
         });
+    velmora::AddAppScenarioCommands(runner);
+    runner.SetErrorStream(out);
     return runner.RunText(text, "test.scenario");
   }
 

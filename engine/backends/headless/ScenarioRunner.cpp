@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "engine/core/Application.h"
@@ -89,7 +90,10 @@ std::string Unquote(const std::string& value) {
 
 ScenarioRunner::ScenarioRunner(ScenarioHost& backend, std::function<Scene*()> start,
                                std::function<void()> quitSteps)
-    : backend_(backend), start_(std::move(start)), quitSteps_(std::move(quitSteps)) {
+    : backend_(backend),
+      start_(std::move(start)),
+      quitSteps_(std::move(quitSteps)),
+      errors_(&std::cout) {
   auto object = [this](const Args& a) -> Object& { return FindLive(a[0]); };
   AddCommand("click", 1, 1, false, [this, object](const Args& a) {
     Object& o = object(a);
@@ -259,7 +263,7 @@ std::vector<ScenarioRunner::Line> ScenarioRunner::Parse(const std::string& text,
       problem = line.name + " takes " + std::to_string(it->second.minArgs) +
                 (it->second.maxArgs != it->second.minArgs ? " or more" : "") + " argument(s)";
     if (!problem.empty()) {
-      std::printf("scenario %s:%d: %s\n", fileName.c_str(), number, problem.c_str());
+      *errors_ << "scenario " << fileName << ":" << number << ": " << problem << std::endl;
       ok = false;
       return lines;
     }
@@ -290,7 +294,7 @@ void ScenarioRunner::Execute(const Line& line) {
 ScenarioRunner::Outcome ScenarioRunner::Run(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    std::printf("scenario %s:0: cannot open the file\n", file.c_str());
+    *errors_ << "scenario " << file << ":0: cannot open the file" << std::endl;
     return Outcome::Failed;
   }
   std::ostringstream text;
@@ -305,8 +309,7 @@ ScenarioRunner::Outcome ScenarioRunner::RunText(const std::string& text,
   if (!ok) return Outcome::Failed;
   std::size_t next = 0;
   auto fail = [&](const Line& line, const std::string& message) {
-    std::fflush(stdout);
-    std::printf("scenario %s:%d: %s\n", fileName.c_str(), line.number, message.c_str());
+    *errors_ << "scenario " << fileName << ":" << line.number << ": " << message << std::endl;
     return Outcome::Failed;
   };
   // Set-up commands at the top run before the app starts.

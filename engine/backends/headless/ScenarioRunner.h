@@ -9,6 +9,7 @@
 // A scenario error prints "scenario FILE:LINE: MESSAGE" and the run fails with status 1.
 
 #include <functional>
+#include <iosfwd>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -58,6 +59,9 @@ class ScenarioRunner {
   // "print NAME" of a name that is no object: the lines to print.
   void AddPrinter(const std::string& name, std::function<std::vector<std::string>()> print);
 
+  // Where "scenario FILE:LINE: MESSAGE" goes (standard output unless set).
+  void SetErrorStream(std::ostream& errors) { errors_ = &errors; }
+
   Outcome Run(const std::string& file);
   Outcome RunText(const std::string& text, const std::string& fileName);
 
@@ -97,6 +101,7 @@ class ScenarioRunner {
   std::map<std::string, std::function<std::vector<std::string>()>> printers_;
   Scene* scene_ = nullptr;
   bool quit_ = false;
+  std::ostream* errors_;
 };
 
 }  // namespace engine

@@ -1,0 +1,42 @@
+#include "engine/bridge/AdBridge.h"
+
+#include "engine/bridge/DesktopAdBridge.h"
+#include "engine/core/MainThread.h"
+
+namespace engine {
+namespace {
+
+AdBridge* installed = nullptr;
+
+}  // namespace
+
+AdBridge::AdBridge() : handlers_(std::make_shared<Handlers>()) {}
+
+AdBridge::~AdBridge() = default;
+
+AdBridge::HandlerId AdBridge::AddRewardedVideoEventHandler(Handler handler) {
+  return handlers_->Add(std::move(handler));
+}
+
+void AdBridge::RemoveRewardedVideoEventHandler(HandlerId id) {
+  handlers_->Remove(id);
+}
+
+void AdBridge::Deliver(Text eventName, Text msg) {
+  MainThread::Post([handlers = std::weak_ptr<Handlers>(handlers_), eventName = std::move(eventName),
+                    msg = std::move(msg)] {
+    if (auto live = handlers.lock()) live->Invoke(eventName, msg);
+  });
+}
+
+AdBridge& Ads() {
+  if (installed) return *installed;
+  static DesktopAdBridge simulator;
+  return simulator;
+}
+
+void SetAdBridge(AdBridge* bridge) {
+  installed = bridge;
+}
+
+}  // namespace engine

@@ -1,0 +1,187 @@
+#include "engine/bridge/DesktopAdBridge.h"
+
+#include <cmath>
+#include <functional>
+#include <thread>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+// Virtual frame times are sums of exact fractions that may land one rounding step short.
+constexpr double kClockEpsilon = 1e-7;
+
+std::string CountdownText(double secondsLeft) {
+  return "Rewarded video (simulated)\nReward in " +
+         std::to_string(static_cast<int>(std::ceil(secondsLeft - kClockEpsilon))) + " s";
+}
+
+// Runs the video: counts down on the unscaled clock and says once how it ended.
+class VideoOverlay : public Behaviour<VideoOverlay> {
+ public:
+  Text* countdown = nullptr;
+  double endsAt = 0;
+  std::function<void(bool watched)> ended;
+
+  void Close() { Finish(false); }
+
+ protected:
+  void Update() override {
+    const double left = endsAt - Time::unscaledTime;
+    if (left <= kClockEpsilon) {
+      Finish(true);
+      return;
+    }
+    countdown->SetText(CountdownText(left));
+  }
+  // The scene went away under the video: to the network that is a closed ad.
+  void OnDestroy() override { Tell(false); }
+
+ private:
+  void Finish(bool watched) {
+    if (told_) return;
+    Tell(watched);
+    Destroy(&GetObject());
+  }
+  void Tell(bool watched) {
+    if (told_) return;
+    told_ = true;
+    if (ended) ended(watched);
+  }
+
+  bool told_ = false;
+};
+
+void Stretch(Object& object) {
+  object.rect.anchorMin = {0, 0};
+  object.rect.anchorMax = {1, 1};
+  object.rect.size = {0, 0};
+}
+
+Text* AddLabel(Object& object, std::string_view text, int fontSize) {
+  auto* label = object.AddComponent<Text>();
+  label->SetText(text);
+  label->fontSize = fontSize;
+  label->raycastTarget = false;
+  return label;
+}
+
+}  // namespace
+
+std::optional<AdFill> AdFill::Parse(std::string_view text) {
+  if (text == "fill") return AdFill{Kind::Fill, {}};
+  if (text == "nofill") return AdFill{Kind::NoFill, {}};
+  constexpr std::string_view error = "error:";
+  if (text.size() > error.size() && text.substr(0, error.size()) == error)
+    return AdFill{Kind::Error, std::string(text.substr(error.size()))};
+  return std::nullopt;
+}
+
+DesktopAdBridge::DesktopAdBridge(AdFill fill) : fill_(std::move(fill)) {}
+
+DesktopAdBridge::~DesktopAdBridge() {
+  // The overlay tells the bridge when the scene removes it, so a pointer still held here means
+  // the scene is still there.
+  if (overlay_) Destroy(overlay_);
+}
+
+void DesktopAdBridge::Initialize(std::string_view, std::string_view) {}
+
+void DesktopAdBridge::LoadRewardedVideo(std::string_view) {
+  if (loading_) return;
+  loading_ = true;
+  loadDoneAt_ = Time::unscaledTime + kLoadSeconds;
+  CheckLoad();
+}
+
+// Looks at the clock once per frame, at the frame's start, until the simulated download is done.
+void DesktopAdBridge::CheckLoad() {
+  if (Time::unscaledTime + kClockEpsilon < loadDoneAt_) {
+    MainThread::Post([this, alive = std::weak_ptr<int>(alive_)] {
+      if (alive.lock()) CheckLoad();
+    });
+    return;
+  }
+  loading_ = false;
+  loaded_ = fill_.kind == AdFill::Kind::Fill;
+  switch (fill_.kind) {
+    case AdFill::Kind::Fill:
+      Send({{kOnAdLoaded, std::string(kVideoMessage)}});
+      break;
+    case AdFill::Kind::NoFill:
+      Send({{kOnAdFailedToLoad, std::string(kNoFillMessage)}});
+      break;
+    case AdFill::Kind::Error:
+      Send({{kOnAdFailedToLoad, fill_.errorCode}});
+      break;
+  }
+}
+
+void DesktopAdBridge::ShowRewardedVideo() {
+  Scene* scene = Scene::Current();
+  if (!loaded_ || !scene) {
+    LogWarning(loaded_ ? "ads: no screen to show the rewarded video on"
+                       : "ads: no rewarded video is loaded; load one before showing it");
+    return;
+  }
+  loaded_ = false;
+
+  // Created last, the overlay is drawn over the whole screen and takes the taps.
+  Object* root = scene->CreateObject(std::string(kOverlayName));
+  Stretch(*root);
+  root->AddComponent<Image>()->SetColor({0.02f, 0.02f, 0.05f, 0.94f});
+  Object* countdown = scene->CreateObject(std::string(kCountdownName), root);
+  Stretch(*countdown);
+  auto* video = root->AddComponent<VideoOverlay>();
+  video->countdown = AddLabel(*countdown, CountdownText(kVideoSeconds), 36);
+  video->endsAt = Time::unscaledTime + kVideoSeconds;
+  video->ended = [this, alive = std::weak_ptr<int>(alive_)](bool watched) {
+    if (alive.lock()) OverlayEnded(watched);
+  };
+
+  Object* close = scene->CreateObject(std::string(kCloseButtonName), root);
+  close->rect.anchorMin = close->rect.anchorMax = close->rect.pivot = {1, 1};
+  close->rect.size = {96, 96};
+  close->localPosition = {-24, -24, 0};
+  auto* closeImage = close->AddComponent<Image>();
+  closeImage->SetColor({0.3f, 0.3f, 0.3f, 1});
+  closeImage->cornerRadius = 48;
+  close->AddComponent<Button>()->onClick.Add([video] { video->Close(); });
+  Object* closeLabel = scene->CreateObject("Label", close);
+  Stretch(*closeLabel);
+  AddLabel(*closeLabel, "X", 44);
+
+  overlay_ = root;
+  Send({{kOnAdOpened, std::string(kVideoMessage)},
+        {kOnRewardedVideoStarted, std::string(kVideoMessage)}});
+}
+
+void DesktopAdBridge::OverlayEnded(bool watched) {
+  overlay_ = nullptr;
+  if (watched) {
+    Send({{kOnRewardedVideoCompleted, std::string(kVideoMessage)},
+          {kOnRewarded, std::string(kVideoMessage)},
+          {kOnAdClosed, std::string(kVideoMessage)}});
+  } else {
+    Send({{kOnAdClosed, std::string(kVideoMessage)}});
+  }
+}
+
+void DesktopAdBridge::Send(std::vector<Report> reports) {
+  // Waiting for the thread keeps the simulator's timing exact on the headless clock; the events
+  // still take the path a network's callbacks take on the phone.
+  std::thread([this, &reports] {
+    for (Report& report : reports) Deliver(std::string(report.eventName), std::move(report.msg));
+  }).join();
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// Work handed to the main thread from other threads (the ad network reports on its own): a posted
+// task runs on the main thread at the start of the next frame, in posting order. Scene::Update
+// drains the queue before anything else, so every backend delivers at the same point of the frame.
+
+#include <functional>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class MainThread {
+ public:
+  // Any thread.
+  static void Post(std::function<void()> task) {
+    std::lock_guard lock(mutex_);
+    tasks_.push_back(std::move(task));
+  }
+  // Main thread, at the start of a frame: runs what was posted before the call. What the tasks
+  // post in turn waits for the next frame.
+  static void Drain() {
+    std::vector<std::function<void()>> tasks;
+    {
+      std::lock_guard lock(mutex_);
+      tasks.swap(tasks_);
+    }
+    for (auto& task : tasks) task();
+  }
+
+ private:
+  static inline std::mutex mutex_;
+  static inline std::vector<std::function<void()>> tasks_;
+};
+
+}  // namespace engine

@@ -1,0 +1,156 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+Color Multiply(const Color& a, const Color& b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+Color Lerp(const Color& a, const Color& b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+          a.a + (b.a - a.a) * t};
+}
+
+class Builder {
+ public:
+  explicit Builder(DrawList& list) : list_(list) {}
+
+  void Walk(Object& object) {
+    if (!object.IsLive()) return;
+    for (auto& component : object.Components()) {
+      if (!component->IsActiveAndEnabled()) continue;
+      if (auto* image = dynamic_cast<Image*>(component.get()))
+        AddImage(object, *image);
+      else if (auto* text = dynamic_cast<Text*>(component.get()))
+        AddText(object, *text);
+      else if (auto* particles = dynamic_cast<ParticleSystem*>(component.get()))
+        AddParticles(object, *particles);
+    }
+    // Children may be added while we draw (never by us, but keep to indices like the scene does).
+    for (std::size_t i = 0; i < object.Children().size(); ++i) Walk(*object.Children()[i]);
+  }
+
+ private:
+  static Color GraphicColor(const Graphic& graphic) {
+    Color c = graphic.GetColor();
+    if (const Material* m = graphic.GetMaterial()) c = Multiply(c, m->color);
+    c.a *= graphic.CrossFadeAlphaValue();
+    return c;
+  }
+
+  // Starts a command unless the last one already draws with this texture and material.
+  void Use(const std::string& texture, const Material* material) {
+    auto& commands = list_.commands;
+    if (!commands.empty() && commands.back().texture == texture &&
+        commands.back().material == material)
+      return;
+    DrawCommand command;
+    command.texture = texture;
+    command.material = material;
+    command.firstVertex = static_cast<std::uint32_t>(list_.vertices.size());
+    commands.push_back(std::move(command));
+  }
+
+  // Two triangles from four corners given clockwise from the top-left.
+  void Quad(const DrawVertex (&v)[4]) {
+    for (int i : {0, 1, 2, 2, 3, 0}) list_.vertices.push_back(v[i]);
+    list_.commands.back().vertexCount += 6;
+  }
+
+  void AddImage(Object& object, Image& image) {
+    const Color color = GraphicColor(image);
+    if (color.a <= 0) return;
+    const Material* material = image.GetMaterial();
+    std::string texture = image.sprite;
+    if (texture.empty() && material) texture = material->texture;
+    Vec2 min, max;
+    LocalRect(object, min, max);
+    const Affine2 toScreen = LocalToScreen(object);
+    const Vec2 centre{(min.x + max.x) / 2, (min.y + max.y) / 2};
+    const Vec2 half{(max.x - min.x) / 2, (max.y - min.y) / 2};
+    const float radius = std::clamp(image.cornerRadius, 0.0f, std::min(half.x, half.y));
+    const Vec2 corners[4] = {{min.x, max.y}, {max.x, max.y}, {max.x, min.y}, {min.x, min.y}};
+    const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    DrawVertex quad[4];
+    for (int i = 0; i < 4; ++i)
+      quad[i] = {toScreen.Apply(corners[i]), uvs[i], color,
+                 {corners[i].x - centre.x, corners[i].y - centre.y}, half, radius};
+    Use(texture, material);
+    Quad(quad);
+  }
+
+  void AddText(Object& object, Text& text) {
+    const Color tint = GraphicColor(text);
+    if (tint.a <= 0) return;
+    const VertexList& mesh = text.Mesh();
+    Vec2 min, max;
+    LocalRect(object, min, max);
+    // The text mesh is laid out around the rect's centre, the transform is about its pivot.
+    const Vec2 centre{(min.x + max.x) / 2, (min.y + max.y) / 2};
+    const Affine2 toScreen = LocalToScreen(object);
+    Use(DrawList::kGlyphAtlas, text.GetMaterial());
+    for (std::size_t q = 0; q + 6 <= mesh.size(); q += 6) {
+      const UIVertex* v = &mesh[q];
+      // Spaces, line breaks and tag characters have nothing to show.
+      if (v[0].color.a <= 0 || (v[0].position == v[2].position)) continue;
+      for (int i = 0; i < 6; ++i) {
+        const Vec2 p{v[i].position.x + centre.x, v[i].position.y + centre.y};
+        list_.vertices.push_back({toScreen.Apply(p), v[i].uv, Multiply(v[i].color, tint),
+                                  {v[i].position.x, v[i].position.y}, {}, 0});
+      }
+      list_.commands.back().vertexCount += 6;
+    }
+  }
+
+  void AddParticles(Object& object, ParticleSystem& system) {
+    if (system.Particles().empty()) return;
+    const Material* material = system.material;
+    const Color materialColor = material ? material->color : Color{};
+    const Affine2 toScreen = LocalToScreen(object);
+    Use(material ? material->texture : std::string(), material);
+    for (const ParticleSystem::Particle& p : system.Particles()) {
+      const float t = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+      const Color color = Multiply(Lerp(system.color, system.colorEnd, t), materialColor);
+      if (color.a <= 0) continue;
+      const float half = (p.size + (system.sizeEnd - p.size) * t) / 2;
+      const Vec2 centre = toScreen.Apply(p.position);
+      // Each particle turns slowly by its own spin, so a burst of smoke does not look stamped.
+      const float angle = p.spin * p.age;
+      const float cs = std::cos(angle) * half, sn = std::sin(angle) * half;
+      const Vec2 offsets[4] = {{-cs - sn, -sn + cs}, {cs - sn, sn + cs}, {cs + sn, sn - cs},
+                               {-cs + sn, -sn - cs}};
+      const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+      const Vec2 locals[4] = {{-half, half}, {half, half}, {half, -half}, {-half, -half}};
+      DrawVertex quad[4];
+      for (int i = 0; i < 4; ++i)
+        quad[i] = {{centre.x + offsets[i].x, centre.y + offsets[i].y}, uvs[i], color, locals[i],
+                   {half, half}, 0};
+      Quad(quad);
+    }
+  }
+
+  DrawList& list_;
+};
+
+}  // namespace
+
+void DrawList::Build(Scene& scene) {
+  Clear();
+  Builder builder(*this);
+  for (std::size_t i = 0; i < scene.Roots().size(); ++i) builder.Walk(*scene.Roots()[i]);
+  std::erase_if(commands, [](const DrawCommand& c) { return c.vertexCount == 0; });
+}
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#include "AppScenario.h"
+
+#include "engine/backends/headless/ScenarioRunner.h"
+#include "shell/MenuController.h"
+
+namespace velmora {
+
+void AddAppScenarioCommands(engine::ScenarioRunner& runner) {
+  runner.AddPrinter("screen", [] {
+    return std::vector<std::string>{"screen=" +
+                                    engine::ScenarioRunner::Quote(MenuController::CurrentScene)};
+  });
+}
+
+}  // namespace velmora
