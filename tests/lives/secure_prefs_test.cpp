@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <functional>
 #include <limits>
 #include <locale>
@@ -314,24 +313,20 @@ struct DecimalComma : std::numpunct<char> {
   std::string do_grouping() const override { return "\3"; }
 };
 
-struct LocaleCase {
-  const char* name;  // a system locale, or nullptr for one built here
-};
-
 class SecurePrefsLocaleTest : public SecurePrefsTest,
-                              public ::testing::WithParamInterface<LocaleCase> {
+                              public ::testing::WithParamInterface<std::string> {
  protected:
   void SetUp() override {
     SecurePrefsTest::SetUp();
-    if (!GetParam().name) {
+    if (GetParam().empty()) {
       previousLocale_ = std::locale::global(std::locale(std::locale::classic(), new DecimalComma));
       return;
     }
     try {
       // A named global locale sets the C locale too.
-      previousLocale_ = std::locale::global(std::locale(GetParam().name));
+      previousLocale_ = std::locale::global(std::locale(GetParam()));
     } catch (const std::runtime_error&) {
-      GTEST_SKIP() << GetParam().name << " is not installed (see locale -a)";
+      GTEST_SKIP() << GetParam() << " is not installed (see locale -a)";
     }
   }
   void TearDown() override {
@@ -380,15 +375,12 @@ TEST_P(SecurePrefsLocaleTest, FloatsWrittenInTheLocalesFormStillLoad) {
   }
 }
 
+// "" is the locale built here, always available; the system ones are skipped where missing.
 INSTANTIATE_TEST_SUITE_P(Locales, SecurePrefsLocaleTest,
-                         ::testing::Values(LocaleCase{nullptr}, LocaleCase{"tr_TR.UTF-8"},
-                                           LocaleCase{"de_DE.UTF-8"}),
-                         [](const auto& info) {
-                           std::string name = info.param.name ? info.param.name : "BuiltHere";
-                           std::replace_if(
-                               name.begin(), name.end(),
-                               [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); },
-                               '_');
+                         ::testing::Values("", "tr_TR.UTF-8", "de_DE.UTF-8"), [](const auto& info) {
+                           std::string name = info.param.empty() ? "BuiltHere" : info.param;
+                           std::replace(name.begin(), name.end(), '.', '_');
+                           std::replace(name.begin(), name.end(), '-', '_');
                            return name;
                          });
 
