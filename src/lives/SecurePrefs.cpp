@@ -4,6 +4,7 @@
 #include <charconv>
 #include <locale>
 #include <sstream>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/crypto/Crypto.h"
@@ -21,7 +22,7 @@ namespace {
 
 constexpr std::size_t kDesKeyBytes = 8;
 constexpr std::size_t kIvBytes = 8;
-// More digits than this never change a float.
+// Nine significant digits always read back as the same float.
 constexpr int kFloatMaxDigits = 9;
 
 engine::CryptoResult<engine::Bytes> DeriveKey(std::string_view password, engine::ByteView salt) {
@@ -69,6 +70,31 @@ std::string FloatText(float value) {
     }
   }
   return shortest.empty() ? out.str() : shortest;
+}
+
+// The record's bytes before Base64: the salt, then the ciphertext.
+engine::CryptoResult<engine::Bytes> SealRecord(std::string_view plain, std::string_view password,
+                                               engine::Bytes salt) {
+  const auto key = DeriveKey(password, salt);
+  if (!key) return key;
+  const auto cipher = engine::DesCbcEncrypt(key.Value(), IvOf(salt), engine::BytesOf(plain));
+  if (!cipher) return cipher;
+  salt.insert(salt.end(), cipher.Value().begin(), cipher.Value().end());
+  return engine::CryptoResult<engine::Bytes>::Ok(std::move(salt));
+}
+
+// The plain bytes of a record. `salt` comes in as ours and is overwritten with the record's own
+// (as far as the record reaches): only its length is ours.
+engine::CryptoResult<engine::Bytes> OpenRecord(std::string_view record, std::string_view password,
+                                               engine::Bytes salt) {
+  const auto decoded = engine::Base64Decode(record);
+  if (!decoded) return decoded;
+  const engine::Bytes& bytes = decoded.Value();
+  const std::size_t prefix = std::min(salt.size(), bytes.size());
+  std::copy_n(bytes.begin(), prefix, salt.begin());
+  const auto key = DeriveKey(password, salt);
+  if (!key) return key;
+  return engine::DesCbcDecrypt(key.Value(), IvOf(salt), engine::ByteView(bytes).subspan(prefix));
 }
 
 }  // namespace
@@ -165,34 +191,17 @@ std::vector<std::uint8_t> SecurePrefs::GetIV() {
 
 std::string SecurePrefs::Encrypt(std::string_view strPlain, std::string_view password) {
   if (!useSecure) return std::string(strPlain);
-  const std::vector<std::uint8_t> salt = GetIV();
-  const auto key = DeriveKey(password, salt);
-  const auto cipher =
-      key ? engine::DesCbcEncrypt(key.Value(), IvOf(salt), engine::BytesOf(strPlain)) : key;
-  if (!cipher) {
-    engine::LogWarning("Encrypt Exception: " + cipher.Error());
+  const auto record = SealRecord(strPlain, password, GetIV());
+  if (!record) {
+    engine::LogWarning("Encrypt Exception: " + record.Error());
     return std::string(strPlain);
   }
-  engine::Bytes record = salt;
-  record.insert(record.end(), cipher.Value().begin(), cipher.Value().end());
-  return engine::Base64Encode(record);
+  return engine::Base64Encode(record.Value());
 }
 
 std::string SecurePrefs::Decrypt(std::string_view strEncript, std::string_view password) {
   if (!useSecure) return std::string(strEncript);
-  const auto decoded = engine::Base64Decode(strEncript);
-  auto plain = decoded;
-  if (decoded) {
-    // The record's own salt, as long as ours; a short record overwrites only what it has.
-    std::vector<std::uint8_t> salt = GetIV();
-    const engine::Bytes& bytes = decoded.Value();
-    const std::size_t prefix = std::min(salt.size(), bytes.size());
-    std::copy_n(bytes.begin(), prefix, salt.begin());
-    const auto key = DeriveKey(password, salt);
-    plain = key ? engine::DesCbcDecrypt(key.Value(), IvOf(salt),
-                                        engine::ByteView(bytes).subspan(prefix))
-                : key;
-  }
+  const auto plain = OpenRecord(strEncript, password, GetIV());
   if (!plain) {
     engine::LogWarning("Decrypt Exception: " + plain.Error());
     return std::string(strEncript);
