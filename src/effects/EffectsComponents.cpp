@@ -1,0 +1,22 @@
+#include "effects/EffectsComponents.h"
+
+#include "effects/DestroyObject.h"
+#include "effects/LetterSpacer.h"
+#include "effects/ShiningItem.h"
+#include "engine/layout/ComponentRegistry.h"
+
+namespace velmora {
+
+void RegisterEffectsComponents(engine::ComponentRegistry& registry) {
+  registry.Add<ShiningItem>("ShiningItem")
+      .Field("shiningTime", &ShiningItem::shiningTime)
+      .Field("width", &ShiningItem::width)
+      .Field("WaitTime", &ShiningItem::WaitTime);
+  registry.Add<DestroyObject>("DestroyObject")
+      .Operation("DestroyEvent", &DestroyObject::DestroyEvent);
+  registry.Add<LetterSpacer>("LetterSpacer")
+      .Field("useRichText", &LetterSpacer::useRichText)
+      .Property("m_spacing", &LetterSpacer::spacing);
+}
+
+}  // namespace velmora

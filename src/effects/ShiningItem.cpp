@@ -1,0 +1,48 @@
+#include "effects/ShiningItem.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "engine/render/Material.h"
+#include "engine/ui/Image.h"
+
+namespace velmora {
+
+void ShiningItem::Start() {
+  sr = GetComponent<engine::Image>();
+  StartSequence(Shine());
+}
+
+// The first enable comes before Start, which starts the shine itself; only an enable after a
+// hide restarts it.
+void ShiningItem::OnEnable() {
+  if (IsDisabled) Start();
+}
+
+void ShiningItem::OnDisable() {
+  IsDisabled = true;
+}
+
+engine::Sequence ShiningItem::Shine() {
+  for (;;) {
+    float currentTime = 0;
+    const float speed = 1 / shiningTime;
+    SetMaterialFloat("_Width", width);
+    // shiningTime is read at every test: shortening it mid-sweep ends the sweep early, at the
+    // speed the sweep began with.
+    while (currentTime <= shiningTime) {
+      currentTime += engine::Time::deltaTime;
+      const float value = std::clamp(currentTime * speed, 0.0f, 1.0f);
+      SetMaterialFloat("_TimeController", value);
+      co_await engine::NextFrame();
+    }
+    co_await engine::WaitForSeconds(WaitTime);
+  }
+}
+
+void ShiningItem::SetMaterialFloat(std::string_view property, float value) const {
+  if (engine::Material* material = sr ? sr->GetMaterial() : nullptr)
+    material->SetFloat(property, value);
+}
+
+}  // namespace velmora
