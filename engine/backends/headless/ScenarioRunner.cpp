@@ -218,7 +218,8 @@ void ScenarioRunner::Expect(const Line& line) {
     const auto eq = word.find('=');
     if (eq == std::string::npos || word.substr(0, eq) != field) continue;
     const std::string actual = word.substr(eq + 1);
-    if (actual == expected || Unquote(actual) == expected) return;
+    // A text may be written as printed, or without its quotes (escapes still read as escapes).
+    if (actual == expected || Unquote(actual) == Unquote("\"" + expected + "\"")) return;
     throw ScenarioError("expected " + line.args[0] + " " + field + " " + expected + ", but it is " +
                         actual);
   }

@@ -1,0 +1,106 @@
+// The scenario runner: its output lines, its checks, and the errors it reports with file and line.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Harness.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using Outcome = engine::ScenarioRunner::Outcome;
+
+constexpr const char* kLayout = R"({
+  "objects": [
+    {"name": "Canvas", "children": [
+      {"name": "Label", "components": [
+        {"type": "Text", "text": "say \"hi\"\nback\\slash", "color": "#FF000080"}]},
+      {"name": "Go", "components": [{"type": "Button"}]},
+      {"name": "Off", "components": [{"type": "Button", "interactable": false}]},
+      {"name": "Hidden", "active": false, "components": [{"type": "Button"}]},
+      {"name": "Twin"}, {"name": "Twin"},
+      {"name": "Switch", "components": [{"type": "Toggle", "isOn": true}]},
+      {"name": "Level", "components": [{"type": "Slider", "maxValue": 10}]}
+    ]}
+  ]})";
+
+class ScenarioTest : public ::testing::Test {
+ protected:
+  testing_support::Harness app;
+  void SetUp() override { ASSERT_EQ(app.Load(kLayout, false), ""); }
+};
+
+TEST_F(ScenarioTest, PrintsFieldsWithGameTimeAndQuotedTexts) {
+  EXPECT_EQ(app.RunScenario("print Label\n"
+                            "frames 150\n"
+                            "toggle Switch off\n"
+                            "slide Level 2.5\n"
+                            "print Switch   # a comment\n"
+                            "print Level\n"
+                            "expect Label text say \"hi\"\\nback\\\\slash\n"
+                            "expect Level value 2.5\n"
+                            "quit\n"),
+            Outcome::Quit);
+  EXPECT_EQ(app.Lines(),
+            (Lines{"t=0.000 Label active=true text=\"say \\\"hi\\\"\\nback\\\\slash\" "
+                   "color=1,0,0,0.501961 alpha=1",
+                   "t=2.500 Switch active=true interactable=true value=false",
+                   "t=2.500 Level active=true interactable=true value=2.5", "t=2.500 quit"}));
+}
+
+TEST_F(ScenarioTest, EndsWithoutQuitStepsWhenTheFileEndsWithoutQuit) {
+  EXPECT_EQ(app.RunScenario("wait 0.5\n"), Outcome::Ended);
+}
+
+struct BadScenario {
+  const char* what;
+  const char* text;
+  const char* error;
+  friend void PrintTo(const BadScenario& bad, std::ostream* os) { *os << bad.what; }
+};
+
+class ScenarioErrors : public ::testing::TestWithParam<BadScenario> {};
+
+TEST_P(ScenarioErrors, NameTheFileAndLine) {
+  testing_support::Harness app;
+  ASSERT_EQ(app.Load(kLayout, false), "");
+  EXPECT_EQ(app.RunScenario(GetParam().text), Outcome::Failed);
+  const Lines lines = app.Lines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ScenarioErrors,
+    ::testing::Values(
+        BadScenario{"unknown command", "wait 1\n\njump Go\n",
+                    "scenario test.scenario:3: unknown command jump"},
+        BadScenario{"missing argument", "click\n",
+                    "scenario test.scenario:1: click takes 1 argument(s)"},
+        BadScenario{"no such object", "click Nobody\n",
+                    "scenario test.scenario:1: no live object is named Nobody"},
+        BadScenario{"hidden object", "click Hidden\n",
+                    "scenario test.scenario:1: no live object is named Hidden"},
+        BadScenario{"not interactable", "click Off\n",
+                    "scenario test.scenario:1: /Canvas/Off is not interactable"},
+        BadScenario{"not a button", "click Label\n",
+                    "scenario test.scenario:1: /Canvas/Label is no button"},
+        BadScenario{"two objects", "print Twin\n",
+                    "scenario test.scenario:1: several objects are named Twin: /Canvas/Twin, "
+                    "/Canvas/Twin"},
+        BadScenario{"bad number", "wait soon\n",
+                    "scenario test.scenario:1: \"soon\" is not a number"},
+        BadScenario{"failed expectation", "expect Go interactable false\n",
+                    "scenario test.scenario:1: expected Go interactable false, but it is true"},
+        BadScenario{"unknown field", "expect Go colour red\n",
+                    "scenario test.scenario:1: Go shows no field colour"}),
+    [](const auto& info) {
+      std::string name = info.param.what;
+      for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      return name;
+    });
+
+}  // namespace
