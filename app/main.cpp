@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "Options.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/backends/headless/ScenarioRunner.h"
+#include "engine/backends/sdl/SdlBackend.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -78,12 +80,9 @@ struct App {
   }
 };
 
-int RunHeadless(const velmora::Options& options, App& app) {
-  engine::HeadlessBackend::Options backendOptions;
-  backendOptions.fps = options.fps;
-  backendOptions.deviceClockMs = options.deviceClockMs;
-  backendOptions.language = options.language.empty() ? LanguageFromEnvironment() : options.language;
-  engine::HeadlessBackend backend(backendOptions, std::cout);
+// Runs a scenario file on a backend, the app's own commands and the backend's added.
+int RunScenario(engine::ScenarioHost& backend, const std::string& scenario, App& app,
+                const std::function<void(engine::ScenarioRunner&)>& addBackendCommands) {
   engine::SetLogSink([&backend](engine::LogLevel level, std::string_view message) {
     backend.Print(std::string("log ") + engine::LogLevelName(level) + ": " + std::string(message));
   });
@@ -102,8 +101,7 @@ int RunHeadless(const velmora::Options& options, App& app) {
       },
       [&] { app.QuitSteps(); });
   velmora::AddAppScenarioCommands(runner);
-  const std::string scenario =
-      options.scenario.empty() ? engine::Assets::Path("scenarios/demo.scenario") : options.scenario;
+  addBackendCommands(runner);
   switch (runner.Run(scenario)) {
     case engine::ScenarioRunner::Outcome::Quit:
       return 0;
@@ -115,6 +113,38 @@ int RunHeadless(const velmora::Options& options, App& app) {
       std::fflush(nullptr);
       std::_Exit(0);
   }
+  return 0;
+}
+
+int RunHeadless(const velmora::Options& options, App& app) {
+  engine::HeadlessBackend::Options backendOptions;
+  backendOptions.fps = options.fps;
+  backendOptions.deviceClockMs = options.deviceClockMs;
+  backendOptions.language = options.language.empty() ? LanguageFromEnvironment() : options.language;
+  engine::HeadlessBackend backend(backendOptions, std::cout);
+  const std::string scenario =
+      options.scenario.empty() ? engine::Assets::Path("scenarios/demo.scenario") : options.scenario;
+  return RunScenario(backend, scenario, app, [](engine::ScenarioRunner&) {});
+}
+
+// The window: the app until the window closes, or a scenario at the real pace.
+int RunWindow(const velmora::Options& options, App& app) {
+  engine::SdlBackend::Options backendOptions;
+  backendOptions.language = options.language;
+  engine::SdlBackend backend(backendOptions, std::cout);
+  std::string error;
+  if (!backend.Open(error)) {
+    std::fprintf(stderr, "velmora: %s\n", error.c_str());
+    return 1;
+  }
+  if (!options.scenario.empty())
+    return RunScenario(backend, options.scenario, app, [&backend](engine::ScenarioRunner& runner) {
+      backend.AddScenarioCommands(runner);
+    });
+  if (!app.Start()) return 1;
+  app.Activate();
+  while (!backend.QuitRequested()) backend.RunFrame(*app.scene);
+  app.QuitSteps();
   return 0;
 }
 
@@ -152,6 +182,5 @@ int main(int argc, char** argv) {
   engine::RegisterEngineComponents(app.registry);
   velmora::RegisterAppComponents(app.registry);
   if (options.headless) return RunHeadless(options, app);
-  std::fprintf(stderr, "velmora: this build has no window backend yet; run it with --headless\n");
-  return 2;
+  return RunWindow(options, app);
 }

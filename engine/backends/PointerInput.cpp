@@ -19,7 +19,8 @@ bool Usable(const Selectable& s) {
 void FindTopmost(Object& object, Vec2 point, Selectable*& found) {
   if (!object.IsLive()) return;
   for (auto& c : object.Components())
-    if (auto* s = dynamic_cast<Selectable*>(c.get()); s && Usable(*s) && PointerInput::Contains(object, point))
+    if (auto* s = dynamic_cast<Selectable*>(c.get());
+        s && Usable(*s) && PointerInput::Contains(object, point))
       found = s;
   for (std::size_t i = 0; i < object.Children().size(); ++i)
     FindTopmost(*object.Children()[i], point, found);
@@ -29,7 +30,8 @@ void Drag(Slider& slider, Vec2 point) {
   Vec2 min, max;
   LocalRect(slider.GetObject(), min, max);
   const Vec2 local = LocalToScreen(slider.GetObject()).Inverse().Apply(point);
-  if (max.x > min.x) slider.SetNormalizedValue(std::clamp((local.x - min.x) / (max.x - min.x), 0.0f, 1.0f));
+  if (max.x > min.x)
+    slider.SetNormalizedValue(std::clamp((local.x - min.x) / (max.x - min.x), 0.0f, 1.0f));
 }
 
 }  // namespace

@@ -7,9 +7,11 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 namespace engine {
 namespace {
@@ -69,8 +71,19 @@ class Builder {
     list_.commands.back().vertexCount += 6;
   }
 
+  // Buttons and toggles tint their own image as a phone's controls do: darker while held down,
+  // greyed and half transparent while not usable.
+  static Color ControlTint(const Object& object, Color c) {
+    const Selectable* s = object.GetComponent<Button>();
+    if (!s) s = object.GetComponent<Toggle>();
+    if (!s) return c;
+    if (!s->Interactable()) return Multiply(c, {0.78f, 0.78f, 0.78f, 0.5f});
+    if (s->pressed) return Multiply(c, {0.78f, 0.78f, 0.78f, 1});
+    return c;
+  }
+
   void AddImage(Object& object, Image& image) {
-    const Color color = GraphicColor(image);
+    const Color color = ControlTint(object, GraphicColor(image));
     if (color.a <= 0) return;
     const Material* material = image.GetMaterial();
     std::string texture = image.sprite;
@@ -85,8 +98,12 @@ class Builder {
     const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     DrawVertex quad[4];
     for (int i = 0; i < 4; ++i)
-      quad[i] = {toScreen.Apply(corners[i]), uvs[i], color,
-                 {corners[i].x - centre.x, corners[i].y - centre.y}, half, radius};
+      quad[i] = {toScreen.Apply(corners[i]),
+                 uvs[i],
+                 color,
+                 {corners[i].x - centre.x, corners[i].y - centre.y},
+                 half,
+                 radius};
     Use(texture, material);
     Quad(quad);
   }
@@ -107,8 +124,12 @@ class Builder {
       if (v[0].color.a <= 0 || (v[0].position == v[2].position)) continue;
       for (int i = 0; i < 6; ++i) {
         const Vec2 p{v[i].position.x + centre.x, v[i].position.y + centre.y};
-        list_.vertices.push_back({toScreen.Apply(p), v[i].uv, Multiply(v[i].color, tint),
-                                  {v[i].position.x, v[i].position.y}, {}, 0});
+        list_.vertices.push_back({toScreen.Apply(p),
+                                  v[i].uv,
+                                  Multiply(v[i].color, tint),
+                                  {v[i].position.x, v[i].position.y},
+                                  {},
+                                  0});
       }
       list_.commands.back().vertexCount += 6;
     }
@@ -129,14 +150,18 @@ class Builder {
       // Each particle turns slowly by its own spin, so a burst of smoke does not look stamped.
       const float angle = p.spin * p.age;
       const float cs = std::cos(angle) * half, sn = std::sin(angle) * half;
-      const Vec2 offsets[4] = {{-cs - sn, -sn + cs}, {cs - sn, sn + cs}, {cs + sn, sn - cs},
-                               {-cs + sn, -sn - cs}};
+      const Vec2 offsets[4] = {
+          {-cs - sn, -sn + cs}, {cs - sn, sn + cs}, {cs + sn, sn - cs}, {-cs + sn, -sn - cs}};
       const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
       const Vec2 locals[4] = {{-half, half}, {half, half}, {half, -half}, {-half, -half}};
       DrawVertex quad[4];
       for (int i = 0; i < 4; ++i)
-        quad[i] = {{centre.x + offsets[i].x, centre.y + offsets[i].y}, uvs[i], color, locals[i],
-                   {half, half}, 0};
+        quad[i] = {{centre.x + offsets[i].x, centre.y + offsets[i].y},
+                   uvs[i],
+                   color,
+                   locals[i],
+                   {half, half},
+                   0};
       Quad(quad);
     }
   }

@@ -17,12 +17,12 @@ class Material;
 class Scene;
 
 struct DrawVertex {
-  Vec2 position;   // screen space, layout units
-  Vec2 uv;         // texture coordinates
-  Color color;     // vertex colour x graphic colour x cross-fade alpha x material colour
-  Vec2 local;      // position relative to the rect's centre, for rounded corners and effects
-  Vec2 halfSize;   // half the rect's size
-  float radius;    // corner radius; 0 = square
+  Vec2 position;  // screen space, layout units
+  Vec2 uv;        // texture coordinates
+  Color color;    // vertex colour x graphic colour x cross-fade alpha x material colour
+  Vec2 local;     // position relative to the rect's centre, for rounded corners and effects
+  Vec2 halfSize;  // half the rect's size
+  float radius;   // corner radius; 0 = square
 };
 
 struct DrawCommand {

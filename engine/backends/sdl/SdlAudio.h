@@ -1,0 +1,33 @@
+#pragma once
+// Sound on SDL2_mixer.
+//
+// Implements: clips decoded on first play (kept in AudioClip::backendData), one-shot and looping
+// voices with a volume, stopping a voice, 16 voices at once. With no sound card (CI) it falls back
+// to SDL's dummy audio driver, and with no audio at all it stays silent: sound never stops the
+// app. Not yet: music streaming, pausing voices with the app, volume changes while playing.
+
+#include <memory>
+
+#include "engine/audio/Audio.h"
+
+namespace engine {
+
+class SdlAudio final : public AudioDevice {
+ public:
+  SdlAudio();
+  ~SdlAudio() override;
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+
+  // False when no driver, not even the dummy one, could be opened.
+  bool IsOpen() const;
+
+  int Play(AudioClip& clip, bool loop, float volume) override;
+  void Stop(int voice) override;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace engine

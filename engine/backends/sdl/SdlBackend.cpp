@@ -1,0 +1,346 @@
+#include "engine/backends/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <time.h>  // clock_gettime(CLOCK_BOOTTIME)
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <thread>
+
+#include "engine/audio/Audio.h"
+#include "engine/backends/PointerInput.h"
+#include "engine/backends/sdl/SdlAudio.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A long stall (a debugger, a dragged window) must not make the app's timers jump.
+constexpr double kMaxFrameSeconds = 0.1;
+
+// Where the app's screen sits inside a w x h area: as large as fits, centred, aspect kept.
+GlRenderer::Viewport Letterbox(int w, int h) {
+  const float scale = std::min(w / Screen::size.x, h / Screen::size.y);
+  GlRenderer::Viewport v;
+  v.width = std::max(1, static_cast<int>(std::lround(Screen::size.x * scale)));
+  v.height = std::max(1, static_cast<int>(std::lround(Screen::size.y * scale)));
+  v.x = (w - v.width) / 2;
+  v.y = (h - v.height) / 2;
+  v.drawableWidth = w;
+  v.drawableHeight = h;
+  return v;
+}
+
+void* LoadGl(const char* name) {
+  return SDL_GL_GetProcAddress(name);
+}
+
+}  // namespace
+
+struct SdlBackend::State {
+  Options options;
+  std::ostream* out = nullptr;
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  bool sdlStarted = false;
+  std::unique_ptr<GlRenderer> renderer;
+  std::unique_ptr<SdlAudio> audio;
+  DrawList drawList;
+  PointerInput pointer;
+
+  int vSyncCount = 1;
+  int targetFrameRate = -1;
+  bool vSyncWorks = false;
+
+  std::uint64_t frames = 0;
+  double gameTime = 0;
+  Clock::time_point lastFrame;
+  Clock::time_point nextDeadline;
+  bool paused = false;  // minimised or hidden
+  bool quitRequested = false;
+  double sleptMs = 0;
+
+  // Window coordinates to the layout's screen space.
+  Vec2 ToScreen(float x, float y) const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    const GlRenderer::Viewport v = Letterbox(w, h);
+    const float scale = static_cast<float>(v.width) / Screen::size.x;
+    return {(x - v.x) / scale - Screen::size.x / 2, Screen::size.y / 2 - (y - v.y) / scale};
+  }
+
+  GlRenderer::Viewport DrawableViewport() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    return Letterbox(w, h);
+  }
+
+  void ApplySwapInterval() {
+    if (!context) return;
+    // Under Xvfb and on some drivers this fails: then the limiter alone paces frames.
+    vSyncWorks = SDL_GL_SetSwapInterval(vSyncCount > 0 ? 1 : 0) == 0 && vSyncCount > 0;
+  }
+};
+
+SdlBackend::SdlBackend(Options options, std::ostream& out) : state_(std::make_unique<State>()) {
+  state_->options = std::move(options);
+  state_->out = &out;
+  Time::Reset();
+  Input::Reset();
+}
+
+SdlBackend::~SdlBackend() {
+  State& s = *state_;
+  if (Application::GetPlatform() == this) Application::SetPlatform(nullptr);
+  Audio::SetDevice(nullptr);
+  s.audio.reset();
+  s.renderer.reset();
+  if (s.context) SDL_GL_DeleteContext(s.context);
+  if (s.window) SDL_DestroyWindow(s.window);
+  if (s.sdlStarted) SDL_Quit();
+}
+
+bool SdlBackend::Open(std::string& error) {
+  State& s = *state_;
+  // Touch is handled as touch; the mouse events SDL would make from it would tap twice.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot start SDL video (") + SDL_GetError() +
+            "); without a display run with --headless, or with SDL_VIDEODRIVER=offscreen";
+    return false;
+  }
+  s.sdlStarted = true;
+  const int w = static_cast<int>(Screen::size.x), h = static_cast<int>(Screen::size.y);
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  bool es = true;
+  for (int attempt = 0; attempt < 2 && !s.context; ++attempt) {
+    es = attempt == 0;
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 1);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    s.window = SDL_CreateWindow(s.options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!s.window) break;
+    s.context = SDL_GL_CreateContext(s.window);
+    if (!s.context) {
+      SDL_DestroyWindow(s.window);
+      s.window = nullptr;
+    }
+  }
+  if (!s.context) {
+    error = std::string("cannot open a window with GL ES 2.0 or GL 2.1 (") + SDL_GetError() + ")";
+    return false;
+  }
+  SDL_GL_MakeCurrent(s.window, s.context);
+  s.renderer = GlRenderer::Create(LoadGl, es, error);
+  if (!s.renderer) return false;
+  s.vSyncCount = Application::VSyncCount();
+  s.targetFrameRate = Application::TargetFrameRate();
+  s.ApplySwapInterval();
+  s.audio = std::make_unique<SdlAudio>();
+  Application::SetPlatform(this);
+  Audio::SetDevice(s.audio.get());
+  s.lastFrame = s.nextDeadline = Clock::now();
+  return true;
+}
+
+void SdlBackend::PollEvents(Scene& scene) {
+  State& s = *state_;
+  SDL_Event e;
+  auto handle = [&](const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT:
+        s.quitRequested = true;
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN:
+            if (!s.paused) {
+              s.paused = true;
+              s.pointer.Cancel(scene);
+              scene.SetPaused(true);
+            }
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+            if (s.paused) {
+              s.paused = false;
+              scene.SetPaused(false);
+            }
+            break;
+          case SDL_WINDOWEVENT_CLOSE:
+            s.quitRequested = true;
+            break;
+          case SDL_WINDOWEVENT_LEAVE:
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            s.pointer.Cancel(scene);
+            break;
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat)
+          Input::PressForNextFrame(KeyCode::Escape);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+          s.pointer.Down(
+              scene, s.ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+          s.pointer.Up(scene,
+                       s.ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID)
+          s.pointer.Move(
+              scene, s.ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP:
+      case SDL_FINGERMOTION: {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(s.window, &w, &h);
+        const Vec2 p = s.ToScreen(e.tfinger.x * w, e.tfinger.y * h);
+        if (e.type == SDL_FINGERDOWN)
+          s.pointer.Down(scene, p);
+        else if (e.type == SDL_FINGERUP)
+          s.pointer.Up(scene, p);
+        else
+          s.pointer.Move(scene, p);
+        break;
+      }
+    }
+  };
+  while (SDL_PollEvent(&e)) handle(e);
+  // A minimised app does nothing until it is back, as on a phone.
+  while (s.paused && !s.quitRequested && SDL_WaitEvent(&e)) handle(e);
+}
+
+void SdlBackend::RunFrame(Scene& scene) {
+  State& s = *state_;
+  const Clock::time_point now = Clock::now();
+  const double delta =
+      std::clamp(std::chrono::duration<double>(now - s.lastFrame).count(), 0.0, kMaxFrameSeconds);
+  s.lastFrame = now;
+  ++s.frames;
+  // The first frame is at time zero; each later one adds the real time since the last.
+  if (s.frames > 1) s.gameTime += delta;
+  Time::BeginFrame(s.frames, s.gameTime, s.gameTime);
+  PollEvents(scene);
+  Input::BeginFrame();
+  scene.Update();
+  Present(scene);
+  scene.EndOfFrame();
+  Pace();
+}
+
+void SdlBackend::Present(Scene& scene) {
+  State& s = *state_;
+  s.drawList.Build(scene);
+  s.renderer->Render(s.drawList, s.DrawableViewport(), static_cast<float>(s.gameTime));
+  SDL_GL_SwapWindow(s.window);
+}
+
+void SdlBackend::Pace() {
+  State& s = *state_;
+  int fps = s.targetFrameRate;
+  if (fps <= 0) {
+    if (s.vSyncWorks) return;  // the swap waits for the display
+    fps = 60;
+  }
+  const auto period =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+  s.nextDeadline += period;
+  const Clock::time_point now = Clock::now();
+  // After a slow frame start afresh instead of rushing frames to catch up.
+  if (s.nextDeadline < now - period) s.nextDeadline = now;
+  std::this_thread::sleep_until(s.nextDeadline);
+}
+
+void SdlBackend::Sleep(double seconds) {
+  state_->sleptMs += seconds * 1000.0;
+}
+
+int SdlBackend::Fps() const {
+  return state_->targetFrameRate > 0 ? state_->targetFrameRate : 60;
+}
+
+bool SdlBackend::QuitRequested() const {
+  return state_->quitRequested;
+}
+
+void SdlBackend::Print(std::string_view line) {
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "t=%.3f ", state_->gameTime);
+  *state_->out << stamp << line << '\n';
+  state_->out->flush();
+}
+
+bool SdlBackend::SaveScreenshot(const std::string& path, std::string& error) {
+  State& s = *state_;
+  // Nothing has changed since the frame was presented: drawing its list again gives its pixels,
+  // which the swapped-out back buffer no longer holds.
+  const GlRenderer::Viewport v = s.DrawableViewport();
+  s.renderer->Render(s.drawList, v, static_cast<float>(s.gameTime));
+  return SavePng(path, s.renderer->ReadPixels(v.drawableWidth, v.drawableHeight), error);
+}
+
+void SdlBackend::AddScenarioCommands(ScenarioRunner& runner) {
+  runner.AddCommand("screenshot", 1, 1, false, [this](const ScenarioRunner::Args& a) {
+    std::string error;
+    if (!SaveScreenshot(a[0], error)) throw ScenarioError(error);
+    Print("screenshot " + a[0]);
+  });
+}
+
+void SdlBackend::SetFramePacing(int vSyncCount, int targetFrameRate) {
+  state_->vSyncCount = vSyncCount;
+  state_->targetFrameRate = targetFrameRate;
+  state_->ApplySwapInterval();
+}
+
+std::string SdlBackend::SystemLanguage() {
+  if (!state_->options.language.empty()) return state_->options.language;
+  std::string language;
+  if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+    if (locales[0].language && SDL_strlen(locales[0].language) >= 2)
+      language = {static_cast<char>(SDL_tolower(locales[0].language[0])),
+                  static_cast<char>(SDL_tolower(locales[0].language[1]))};
+    SDL_free(locales);
+  }
+  return language;
+}
+
+void SdlBackend::OpenURL(std::string_view url) {
+  if (SDL_OpenURL(std::string(url).c_str()) != 0)
+    LogWarning("cannot open " + std::string(url) + ": " + SDL_GetError());
+}
+
+void SdlBackend::RequestQuit() {
+  state_->quitRequested = true;
+}
+
+std::int64_t SdlBackend::ElapsedRealtimeMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_BOOTTIME, &ts);
+  return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1'000'000 +
+         static_cast<std::int64_t>(state_->sleptMs);
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+// The window backend: SDL2 for the window, events, GL context and sound; GlRenderer draws.
+//
+// Implements: a resizable portrait window (540x960 to start; the layout scales to fit, letterboxed,
+// keeping its aspect), a GL ES 2.0 context or else GL 2.1, mouse and touch taps on buttons and
+// toggles and slider drags (PointerInput), Escape as the back key, frame pacing (swap interval
+// when the driver allows it, else a sleeping limiter at the target rate), pause while minimised or
+// hidden, quit on closing the window, the system language (SDL_GetPreferredLocales), opening URLs,
+// the device clock (CLOCK_BOOTTIME), sound (SdlAudio), and the scenario host with a "screenshot
+// FILE.png" command. Not yet: text input, the clipboard, gamepads, several windows.
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "engine/backends/headless/ScenarioRunner.h"
+#include "engine/core/Application.h"
+
+namespace engine {
+
+class Scene;
+
+class SdlBackend final : public Platform, public ScenarioHost {
+ public:
+  struct Options {
+    std::string language;  // two-letter code; empty: the system's preferred locale
+    std::string title = "Velmora";
+  };
+
+  SdlBackend(Options options, std::ostream& out);
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  // Opens the window, the GL context and the sound device; installs itself as the platform and
+  // the audio device. On failure returns false with a message that says what is missing.
+  bool Open(std::string& error);
+
+  // One frame at the real pace: events, Scene::Update, draw and present, Scene::EndOfFrame, then
+  // the limiter. While the window is minimised it waits for it to come back (or to close).
+  void RunFrame(Scene& scene) override;
+  // The device clock moves on by `seconds` (as if the phone slept); no frame runs.
+  void Sleep(double seconds) override;
+  int Fps() const override;
+  bool QuitRequested() const override;
+  void Print(std::string_view line) override;
+
+  // Adds "screenshot FILE.png": saves the frame just presented.
+  void AddScenarioCommands(ScenarioRunner& runner);
+  // Draws the frame just presented again and writes it as PNG; false with a message.
+  bool SaveScreenshot(const std::string& path, std::string& error);
+
+  // Platform
+  void SetFramePacing(int vSyncCount, int targetFrameRate) override;
+  std::string SystemLanguage() override;
+  void OpenURL(std::string_view url) override;
+  void RequestQuit() override;
+  std::int64_t ElapsedRealtimeMs() override;
+
+ private:
+  struct State;
+  void PollEvents(Scene& scene);
+  void Present(Scene& scene);
+  void Pace();
+
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace engine

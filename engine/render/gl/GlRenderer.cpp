@@ -1,0 +1,355 @@
+#include "engine/render/gl/GlRenderer.h"
+
+// Types and constants only: every function is looked up through the loader, so the same code runs
+// on a GL ES context and on a desktop GL 2.1 one.
+#define GL_GLES_PROTOTYPES 0
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Material.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+#define VELMORA_GL_FUNCTIONS(X)                       \
+  X(ACTIVETEXTURE, ActiveTexture)                     \
+  X(ATTACHSHADER, AttachShader)                       \
+  X(BINDATTRIBLOCATION, BindAttribLocation)           \
+  X(BINDBUFFER, BindBuffer)                           \
+  X(BINDTEXTURE, BindTexture)                         \
+  X(BLENDFUNCSEPARATE, BlendFuncSeparate)             \
+  X(BUFFERDATA, BufferData)                           \
+  X(CLEAR, Clear)                                     \
+  X(CLEARCOLOR, ClearColor)                           \
+  X(COMPILESHADER, CompileShader)                     \
+  X(CREATEPROGRAM, CreateProgram)                     \
+  X(CREATESHADER, CreateShader)                       \
+  X(DELETEBUFFERS, DeleteBuffers)                     \
+  X(DELETEPROGRAM, DeleteProgram)                     \
+  X(DELETESHADER, DeleteShader)                       \
+  X(DELETETEXTURES, DeleteTextures)                   \
+  X(DISABLE, Disable)                                 \
+  X(DRAWARRAYS, DrawArrays)                           \
+  X(ENABLE, Enable)                                   \
+  X(ENABLEVERTEXATTRIBARRAY, EnableVertexAttribArray) \
+  X(GENBUFFERS, GenBuffers)                           \
+  X(GENTEXTURES, GenTextures)                         \
+  X(GETPROGRAMINFOLOG, GetProgramInfoLog)             \
+  X(GETPROGRAMIV, GetProgramiv)                       \
+  X(GETSHADERINFOLOG, GetShaderInfoLog)               \
+  X(GETSHADERIV, GetShaderiv)                         \
+  X(GETUNIFORMLOCATION, GetUniformLocation)           \
+  X(LINKPROGRAM, LinkProgram)                         \
+  X(PIXELSTOREI, PixelStorei)                         \
+  X(READPIXELS, ReadPixels)                           \
+  X(SHADERSOURCE, ShaderSource)                       \
+  X(TEXIMAGE2D, TexImage2D)                           \
+  X(TEXPARAMETERI, TexParameteri)                     \
+  X(UNIFORM1F, Uniform1f)                             \
+  X(UNIFORM1I, Uniform1i)                             \
+  X(UNIFORM2F, Uniform2f)                             \
+  X(USEPROGRAM, UseProgram)                           \
+  X(VERTEXATTRIBPOINTER, VertexAttribPointer)         \
+  X(VIEWPORT, Viewport)
+
+struct Gl {
+#define VELMORA_GL_MEMBER(UPPER, Name) PFNGL##UPPER##PROC Name = nullptr;
+  VELMORA_GL_FUNCTIONS(VELMORA_GL_MEMBER)
+#undef VELMORA_GL_MEMBER
+  PFNGLGENERATEMIPMAPPROC GenerateMipmap = nullptr;  // GL 3.0 / ES 2.0; optional on GL 2.1
+
+  bool Load(GlRenderer::ProcLoader load, std::string& missing) {
+#define VELMORA_GL_LOAD(UPPER, Name)                             \
+  Name = reinterpret_cast<PFNGL##UPPER##PROC>(load("gl" #Name)); \
+  if (!Name) missing += std::string(missing.empty() ? "" : ", ") + "gl" #Name;
+    VELMORA_GL_FUNCTIONS(VELMORA_GL_LOAD)
+#undef VELMORA_GL_LOAD
+    GenerateMipmap = reinterpret_cast<PFNGLGENERATEMIPMAPPROC>(load("glGenerateMipmap"));
+    return missing.empty();
+  }
+};
+
+// Attribute slots of DrawVertex, bound by name before each program links.
+struct Attribute {
+  const char* name;
+  GLint size;
+  std::size_t offset;
+};
+const Attribute kAttributes[] = {
+    {"aPosition", 2, offsetof(DrawVertex, position)}, {"aUV", 2, offsetof(DrawVertex, uv)},
+    {"aColor", 4, offsetof(DrawVertex, color)},       {"aLocal", 2, offsetof(DrawVertex, local)},
+    {"aHalfSize", 2, offsetof(DrawVertex, halfSize)}, {"aRadius", 1, offsetof(DrawVertex, radius)},
+};
+
+bool ReadFile(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream text;
+  text << in.rdbuf();
+  out = text.str();
+  return true;
+}
+
+bool IsPowerOfTwo(int n) {
+  return n > 0 && (n & (n - 1)) == 0;
+}
+
+struct Program {
+  GLuint id = 0;
+  GLint screenScale = -1, texture = -1, time = -1;
+  std::map<std::string, GLint, std::less<>> uniforms;  // material floats, looked up once each
+};
+
+}  // namespace
+
+struct GlRenderer::State {
+  Gl gl;
+  bool es = true;
+  GLuint buffer = 0;
+  GLuint white = 0;
+  GLuint glyphs = 0;
+  std::map<std::string, GLuint, std::less<>> textures;
+  std::map<std::string, Program, std::less<>> programs;
+  std::set<std::string, std::less<>> failedShaders;
+
+  ~State() {
+    if (!gl.DeleteTextures) return;
+    for (auto& [path, id] : textures) gl.DeleteTextures(1, &id);
+    gl.DeleteTextures(1, &white);
+    if (glyphs) gl.DeleteTextures(1, &glyphs);
+    for (auto& [name, program] : programs) gl.DeleteProgram(program.id);
+    gl.DeleteBuffers(1, &buffer);
+  }
+
+  GLuint Compile(GLenum type, const std::string& source, const std::string& name,
+                 std::string& error) {
+    GLuint shader = gl.CreateShader(type);
+    const char* text = source.c_str();
+    gl.ShaderSource(shader, 1, &text, nullptr);
+    gl.CompileShader(shader);
+    GLint ok = 0;
+    gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+      char log[2048] = {};
+      gl.GetShaderInfoLog(shader, sizeof log, nullptr, log);
+      error = "shader " + name + " does not compile: " + log;
+      gl.DeleteShader(shader);
+      return 0;
+    }
+    return shader;
+  }
+
+  // Builds shaders/NAME.frag (with NAME.vert or default.vert); returns false with a message.
+  bool Build(const std::string& name, Program& program, std::string& error) {
+    const std::string dialect =
+        es ? "#version 100\n" : "#version 120\n#define lowp\n#define mediump\n#define highp\n";
+    const std::string vertexPrelude = dialect + (es ? "precision highp float;\n" : "");
+    const std::string fragmentPrelude = dialect + (es ? "precision mediump float;\n" : "");
+    std::string vertex, fragment, common;
+    const std::string fragPath = Assets::Path("shaders/" + name + ".frag");
+    if (!ReadFile(fragPath, fragment)) {
+      error = "no shader " + name + " (looked for " + fragPath + ")";
+      return false;
+    }
+    if (!ReadFile(Assets::Path("shaders/" + name + ".vert"), vertex) &&
+        !ReadFile(Assets::Path("shaders/default.vert"), vertex)) {
+      error = "no vertex shader for " + name + " (looked for " +
+              Assets::Path("shaders/default.vert") + ")";
+      return false;
+    }
+    ReadFile(Assets::Path("shaders/common.glsl"), common);
+    const GLuint vs = Compile(GL_VERTEX_SHADER, vertexPrelude + vertex, name + ".vert", error);
+    if (!vs) return false;
+    const GLuint fs =
+        Compile(GL_FRAGMENT_SHADER, fragmentPrelude + common + fragment, name + ".frag", error);
+    if (!fs) {
+      gl.DeleteShader(vs);
+      return false;
+    }
+    program.id = gl.CreateProgram();
+    gl.AttachShader(program.id, vs);
+    gl.AttachShader(program.id, fs);
+    for (GLuint i = 0; i < std::size(kAttributes); ++i)
+      gl.BindAttribLocation(program.id, i, kAttributes[i].name);
+    gl.LinkProgram(program.id);
+    gl.DeleteShader(vs);
+    gl.DeleteShader(fs);
+    GLint ok = 0;
+    gl.GetProgramiv(program.id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+      char log[2048] = {};
+      gl.GetProgramInfoLog(program.id, sizeof log, nullptr, log);
+      error = "shader " + name + " does not link: " + log;
+      gl.DeleteProgram(program.id);
+      program.id = 0;
+      return false;
+    }
+    program.screenScale = gl.GetUniformLocation(program.id, "uScreenScale");
+    program.texture = gl.GetUniformLocation(program.id, "uTexture");
+    program.time = gl.GetUniformLocation(program.id, "uTime");
+    return true;
+  }
+
+  Program* Find(std::string_view name) {
+    if (auto it = programs.find(name); it != programs.end()) return &it->second;
+    if (failedShaders.contains(name)) return nullptr;
+    Program program;
+    std::string error;
+    if (!Build(std::string(name), program, error)) {
+      LogError("renderer: " + error + "; drawing with the ui shader instead");
+      failedShaders.emplace(name);
+      return nullptr;
+    }
+    return &programs.emplace(std::string(name), program).first->second;
+  }
+
+  GLuint Upload(int width, int height, const std::uint8_t* rgba, bool mipmaps) {
+    GLuint id = 0;
+    gl.GenTextures(1, &id);
+    gl.BindTexture(GL_TEXTURE_2D, id);
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    // ES 2.0 allows mipmaps and repeat only on power-of-two sizes.
+    mipmaps = mipmaps && gl.GenerateMipmap && IsPowerOfTwo(width) && IsPowerOfTwo(height);
+    if (mipmaps) gl.GenerateMipmap(GL_TEXTURE_2D);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                     mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return id;
+  }
+
+  GLuint GlyphTexture() {
+    if (glyphs) return glyphs;
+    const FontFamily* family = DefaultFontFamily();
+    if (!family) return white;
+    // The atlas is coverage only: white glyphs whose alpha the vertex colour tints.
+    const auto& coverage = family->atlas.Pixels();
+    std::vector<std::uint8_t> rgba(coverage.size() * 4, 255);
+    for (std::size_t i = 0; i < coverage.size(); ++i) rgba[i * 4 + 3] = coverage[i];
+    glyphs = Upload(family->atlas.Width(), family->atlas.Height(), rgba.data(), true);
+    return glyphs;
+  }
+
+  GLuint Texture(const std::string& path) {
+    if (path.empty()) return white;
+    if (path == DrawList::kGlyphAtlas) return GlyphTexture();
+    if (auto it = textures.find(path); it != textures.end()) return it->second;
+    Pixels pixels;
+    std::string error;
+    GLuint id = white;
+    if (LoadImageFile(Assets::Path(path), pixels, error))
+      id = Upload(pixels.width, pixels.height, pixels.rgba.data(), true);
+    else
+      LogError("renderer: " + error);
+    textures.emplace(path, id);
+    return id;
+  }
+};
+
+GlRenderer::GlRenderer(std::unique_ptr<State> state) : state_(std::move(state)) {}
+GlRenderer::~GlRenderer() = default;
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(ProcLoader load, bool es, std::string& error) {
+  auto state = std::make_unique<State>();
+  std::string missing;
+  if (!state->gl.Load(load, missing)) {
+    error = "the GL context lacks " + missing;
+    state->gl = {};
+    return nullptr;
+  }
+  state->es = es;
+  Program program;
+  if (!state->Build("ui", program, error)) {
+    state->gl = {};
+    return nullptr;
+  }
+  state->programs.emplace("ui", program);
+  Gl& gl = state->gl;
+  gl.GenBuffers(1, &state->buffer);
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  state->white = state->Upload(1, 1, white, false);
+  return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(state)));
+}
+
+void GlRenderer::Render(const DrawList& list, const Viewport& viewport, float time) {
+  State& s = *state_;
+  Gl& gl = s.gl;
+  gl.Viewport(0, 0, viewport.drawableWidth, viewport.drawableHeight);
+  // The letterbox bars share the background's darkest tone.
+  gl.ClearColor(0.027f, 0.02f, 0.063f, 1);
+  gl.Clear(GL_COLOR_BUFFER_BIT);
+  gl.Viewport(viewport.x, viewport.y, viewport.width, viewport.height);
+  if (list.commands.empty()) return;
+
+  gl.Enable(GL_BLEND);
+  gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  gl.Disable(GL_DEPTH_TEST);
+  gl.Disable(GL_CULL_FACE);
+  gl.BindBuffer(GL_ARRAY_BUFFER, s.buffer);
+  gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(DrawVertex)),
+                list.vertices.data(), GL_STREAM_DRAW);
+  for (GLuint i = 0; i < std::size(kAttributes); ++i) {
+    gl.EnableVertexAttribArray(i);
+    gl.VertexAttribPointer(i, kAttributes[i].size, GL_FLOAT, GL_FALSE, sizeof(DrawVertex),
+                           reinterpret_cast<const void*>(kAttributes[i].offset));
+  }
+  gl.ActiveTexture(GL_TEXTURE0);
+
+  Program* current = nullptr;
+  for (const DrawCommand& command : list.commands) {
+    Program* program = nullptr;
+    if (command.material && !command.material->Shader().empty())
+      program = s.Find(command.material->Shader());
+    if (!program) program = &s.programs.at("ui");
+    if (program != current) {
+      current = program;
+      gl.UseProgram(program->id);
+      gl.Uniform2f(program->screenScale, 2 / Screen::size.x, 2 / Screen::size.y);
+      gl.Uniform1i(program->texture, 0);
+      gl.Uniform1f(program->time, time);
+    }
+    if (command.material) {
+      for (const auto& [name, value] : command.material->Floats()) {
+        auto it = current->uniforms.find(name);
+        if (it == current->uniforms.end())
+          it = current->uniforms.emplace(name, gl.GetUniformLocation(current->id, name.c_str()))
+                   .first;
+        gl.Uniform1f(it->second, value);
+      }
+    }
+    gl.BindTexture(GL_TEXTURE_2D, s.Texture(command.texture));
+    gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(command.firstVertex),
+                  static_cast<GLsizei>(command.vertexCount));
+  }
+}
+
+Pixels GlRenderer::ReadPixels(int width, int height) {
+  Pixels pixels;
+  pixels.width = width;
+  pixels.height = height;
+  pixels.rgba.resize(static_cast<std::size_t>(width) * height * 4);
+  std::vector<std::uint8_t> bottomUp(pixels.rgba.size());
+  state_->gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+  state_->gl.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  for (int y = 0; y < height; ++y)
+    std::copy_n(&bottomUp[(height - 1 - y) * row], row, &pixels.rgba[y * row]);
+  for (std::size_t i = 3; i < pixels.rgba.size(); i += 4) pixels.rgba[i] = 255;
+  return pixels;
+}
+
+}  // namespace engine

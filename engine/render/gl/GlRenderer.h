@@ -1,0 +1,51 @@
+#pragma once
+// The OpenGL ES 2.0 renderer (also runs on a desktop GL 2.1 context): draws a DrawList.
+//
+// Implements: sprite textures from PNG files (cached by path), the glyph atlas (uploaded once),
+// one streamed vertex buffer, rounded rects, per-material shaders with their named float
+// properties as uniforms, frame read-back for screenshots. Not yet: render targets, clipping
+// masks, texture atlases for sprites.
+//
+// Shaders are files in the assets' shaders folder. A material's shader "NAME" is NAME.frag,
+// compiled with the dialect's prelude and common.glsl in front, and NAME.vert when there is one
+// (default.vert otherwise). Every float property of the material is set as the uniform of the same
+// name ("_Width" -> uniform float _Width), so adding a shader is adding one .frag file. Each shader
+// also gets: uTexture (sampler2D), uTime (seconds), and the varyings of default.vert (vUV, vColor,
+// vLocal, vHalfSize, vRadius). A material without a shader name, or whose shader does not build,
+// draws with "ui" (the failure is logged once).
+
+#include <memory>
+#include <string>
+
+#include "engine/render/ImageFile.h"
+
+namespace engine {
+
+struct DrawList;
+
+class GlRenderer {
+ public:
+  // Looks up a GL function by name (SDL_GL_GetProcAddress, eglGetProcAddress, ...).
+  using ProcLoader = void* (*)(const char* name);
+  struct Viewport {
+    int x = 0, y = 0, width = 0, height = 0;  // the app's screen inside the drawable, pixels
+    int drawableWidth = 0, drawableHeight = 0;
+  };
+
+  // Needs the context current. `es` picks GLSL ES 1.00, else GLSL 1.20. Returns nullptr and
+  // sets `error` when the GL functions or the default shader are missing.
+  static std::unique_ptr<GlRenderer> Create(ProcLoader load, bool es, std::string& error);
+  ~GlRenderer();
+
+  // Clears the drawable (the letterbox bars too) and draws the list into the viewport.
+  void Render(const DrawList& list, const Viewport& viewport, float time);
+  // The drawable's pixels as last drawn (before the swap), top row first, opaque.
+  Pixels ReadPixels(int width, int height);
+
+ private:
+  struct State;
+  explicit GlRenderer(std::unique_ptr<State> state);
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace engine
