@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -14,6 +15,7 @@
 #include "AppComponents.h"
 #include "AppScenario.h"
 #include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/core/Assets.h"
 #include "engine/backends/headless/ScenarioRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -28,6 +30,7 @@ class Harness {
   explicit Harness(engine::HeadlessBackend::Options options = {},
                    std::unique_ptr<engine::PrefStore> store = engine::PrefStore::InMemory())
       : prefs(std::move(store)), backend(options, out) {
+    engine::Assets::Locate("");  // VELMORA_ASSETS, which ctest sets to the build's assets
     engine::SetPrefs(prefs.get());
     engine::RegisterEngineComponents(registry);
     velmora::RegisterAppComponents(registry);
@@ -91,6 +94,14 @@ class Harness {
     velmora::AddAppScenarioCommands(runner);
     runner.SetErrorStream(out);
     return runner.RunText(text, "test.scenario");
+  }
+
+  // Loads the app's own screen layout.
+  std::string LoadMain(bool activate = true) {
+    std::ifstream in(engine::Assets::Path("layout/main.json"));
+    std::stringstream text;
+    text << in.rdbuf();
+    return Load(text.str(), activate);
   }
 
   // The output so far, one entry per line; Clear forgets it.

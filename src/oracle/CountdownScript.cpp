@@ -1,0 +1,62 @@
+#include "oracle/CountdownScript.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+namespace velmora {
+
+CountdownScript::CountdownScript()
+    : TextsTR{"Kapat gözlerini...", "Konsantre ol...", "Hmm, işte buldum...",
+              "Hazır hissettiğinde cevabı görmek için cevabı gör tuşuna basabilirsin."},
+      TextsEN{"Close your eyes...", "Concentrate...", "Hmm, I found it...",
+              "You can press the answer button to see your magical answer when you're ready."},
+      RightCorner{170, 133, 0},
+      LeftCorner{-150, 94, 0},
+      RightLowerCorner{170, 29, 0} {}
+
+void CountdownScript::OnEnable() {
+  CevapVerBTN->GetObject().SetActive(true);
+  CevapVerBTN->SetInteractable(false);
+  Deger = 10;
+  CountdownText->SetText(std::to_string(Deger));
+  StartSequence(CountdownFunc());
+}
+
+void CountdownScript::InitializeLanguage() {
+  const int langEN = engine::Prefs().GetInt("LangEN", 0);
+  if (langEN == 1) textsEN_ = true;
+  if (langEN == 0) textsEN_ = false;
+}
+
+void CountdownScript::ShowPrompt(std::size_t k, const engine::Vec3& corner, float tilt) {
+  FadingText->SetText(Texts().at(k));
+  engine::Object* prompt = engine::Instantiate(FadingText->GetObject(), CevapUICanvas);
+  prompt->localEulerAngles = {0, 0, tilt};
+  // Placed through the copy itself: a prompt of an earlier visit may still be fading.
+  prompt->localPosition = corner;
+}
+
+engine::Sequence CountdownScript::CountdownFunc() {
+  InitializeLanguage();
+  Beeper->clip = Countdown;
+  engine::Instantiate(Beeper->GetObject());
+  ShowPrompt(0, RightCorner, -45);
+  for (;;) {
+    if (Deger == 0) {
+      CountdownText->SetText(Texts().at(3));
+      CevapVerBTN->SetInteractable(true);
+      co_return;
+    }
+    CountdownText->SetText(std::to_string(Deger));
+    co_await engine::WaitForSeconds(1);
+    --Deger;
+    if (Deger == 7) ShowPrompt(1, LeftCorner, 45);
+    if (Deger == 4) ShowPrompt(2, RightLowerCorner, -45);
+  }
+}
+
+}  // namespace velmora

@@ -1,0 +1,71 @@
+#pragma once
+// Screen navigation: shows and hides the five panels, keeps the screen identifier, turns the back
+// key into one step back (or quitting, from the title), plays a click on every move, sets frame
+// pacing and the version label at start, switches the background tone for the answer, and
+// decides on opening the Start panel whether the ask button or the hint shows.
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Sequence.h"
+
+namespace engine {
+class AudioClip;
+class AudioSource;
+class Button;
+class Image;
+class Object;
+class Text;
+}  // namespace engine
+
+namespace velmora {
+
+class MenuController : public engine::Behaviour<MenuController> {
+ public:
+  MenuController();
+
+  // The screen identifier: "Title Screen", "Start Screen", "Extras Screen", "About Screen", "x"
+  // (Cevap panel before the answer) or "Cevap Screen".
+  static inline std::string CurrentScene = "Title Screen";
+
+  engine::Object* TitleCanvas = nullptr;
+  engine::Object* TitleUICanvas = nullptr;
+  engine::Object* StartUICanvas = nullptr;
+  engine::Object* ExtrasUICanvas = nullptr;
+  engine::Object* AboutUICanvas = nullptr;
+  engine::Object* CevapUICanvas = nullptr;
+  engine::AudioClip* Click = nullptr;
+  engine::AudioSource* Beeper = nullptr;
+  engine::AudioSource* BGMusic = nullptr;
+  engine::Text* VersionTxt = nullptr;
+  engine::Text* TipText = nullptr;
+  engine::Button* NewGameBTN = nullptr;
+  engine::Image* Background = nullptr;
+  engine::Object* CevapBTN = nullptr;
+  engine::Object* CevapBTG2 = nullptr;
+  engine::Color origBGColor;
+  engine::Color origBGColor2;
+
+  void OpenTitleScene();
+  void OpenStartScene();
+  void OpenCevapScene();
+  void OpenExtrasScene();
+  void OpenAboutScene();
+  void StartBackFunc();
+  void ExtrasBackFunc();
+  void AboutBackFunc();
+  void CevapBackFunc();
+  void Cevap2BackFunc();
+  void ExitGame();
+  void ClickSound();
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  engine::Sequence ExitGameIE();
+};
+
+}  // namespace velmora

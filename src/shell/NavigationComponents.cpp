@@ -1,0 +1,45 @@
+#include "shell/NavigationComponents.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/layout/ComponentRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "shell/BeeperController.h"
+#include "shell/MenuController.h"
+
+namespace velmora {
+
+void RegisterNavigationComponents(engine::ComponentRegistry& registry) {
+  registry.Add<MenuController>("MenuController")
+      .Field("TitleCanvas", &MenuController::TitleCanvas)
+      .Field("TitleUICanvas", &MenuController::TitleUICanvas)
+      .Field("StartUICanvas", &MenuController::StartUICanvas)
+      .Field("ExtrasUICanvas", &MenuController::ExtrasUICanvas)
+      .Field("AboutUICanvas", &MenuController::AboutUICanvas)
+      .Field("CevapUICanvas", &MenuController::CevapUICanvas)
+      .Field("Click", &MenuController::Click)
+      .Field("Beeper", &MenuController::Beeper)
+      .Field("BGMusic", &MenuController::BGMusic)
+      .Field("VersionTxt", &MenuController::VersionTxt)
+      .Field("TipText", &MenuController::TipText)
+      .Field("NewGameBTN", &MenuController::NewGameBTN)
+      .Field("Background", &MenuController::Background)
+      .Field("CevapBTN", &MenuController::CevapBTN)
+      .Field("CevapBTG2", &MenuController::CevapBTG2)
+      .Operation("OpenTitleScene", &MenuController::OpenTitleScene)
+      .Operation("OpenStartScene", &MenuController::OpenStartScene)
+      .Operation("OpenCevapScene", &MenuController::OpenCevapScene)
+      .Operation("OpenExtrasScene", &MenuController::OpenExtrasScene)
+      .Operation("OpenAboutScene", &MenuController::OpenAboutScene)
+      .Operation("StartBackFunc", &MenuController::StartBackFunc)
+      .Operation("ExtrasBackFunc", &MenuController::ExtrasBackFunc)
+      .Operation("AboutBackFunc", &MenuController::AboutBackFunc)
+      .Operation("CevapBackFunc", &MenuController::CevapBackFunc)
+      .Operation("Cevap2BackFunc", &MenuController::Cevap2BackFunc)
+      .Operation("ExitGame", &MenuController::ExitGame)
+      .Operation("ClickSound", &MenuController::ClickSound);
+  registry.Add<BeeperController>("BeeperController");
+}
+
+}  // namespace velmora
