@@ -1,4 +1,6 @@
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Animation.h"
+#include "engine/layout/AnimationFields.h"
 #include "engine/layout/ComponentRegistry.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
@@ -82,6 +84,9 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
       .Field("playOnAwake", &AudioSource::playOnAwake)
       .Field("loop", &AudioSource::loop)
       .Field("volume", &AudioSource::volume);
+  registry.Add<Animation>("Animation")
+      .Field("length", &Animation::length)
+      .Field("events", &Animation::events);
   registry.Add<ParticleSystem>("ParticleSystem")
       .Field("material", &ParticleSystem::material)
       .Field("rate", &ParticleSystem::rate)
