@@ -1,0 +1,64 @@
+#include "shell/LanguageTextController.h"
+
+#include <functional>
+#include <map>
+#include <string_view>
+
+#include "engine/core/Object.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/ui/Text.h"
+
+namespace velmora {
+namespace {
+
+struct LabelTexts {
+  std::string_view english;
+  std::string_view turkish;
+};
+
+// Keyed by the label object's name, exactly as the layout names it.
+const std::map<std::string_view, LabelTexts, std::less<>>& LabelTable() {
+  static const std::map<std::string_view, LabelTexts, std::less<>> table = {
+      {"StartBTNText", {"START", "BAŞLA"}},
+      {"ExtrasBTNText", {"EXTRAS", "EKSTRALAR"}},
+      {"AboutBTNText", {"ABOUT", "HAKKINDA"}},
+      {"MainExitBTNText", {"EXIT", "ÇIKIŞ"}},
+      {"StartText",
+       {"What do you want to ask, what's on your mind?\n\"Should I make this journey?\", \"Is "
+        "he/she the right person for me?\" think your question in this way.",
+        "Ne sormak istiyorsun, ne takıldı kafana?\n\"Bu yolculuğu yapmalı mıyım?\", \"Benim için "
+        "doğru insan o mu?\" bu biçimde sorunu düşün."}},
+      {"Genel", {"GENERAL", "GENEL"}},
+      {"Ask", {"LOVE", "AŞK"}},
+      {"StartText2",
+       {"As you concentrate on your question, press the button and I'll think about the answer.",
+        "Sen soruna konsantre olurken butona bas, ben de cevabı düşüneyim."}},
+      {"CevapVer", {"ANSWER ME", "CEVAP VER"}},
+      {"BackBTNText", {"BACK", "GERİ"}},
+      {"CevabiGor", {"SEE THE ANSWER", "CEVABI GÖR"}},
+      {"Paylasmakicin", {"For sharing —>", "Paylaşmak için —>"}},
+      {"RateText",
+       {"Pssst, what about giving 5 stars? :)", "Pssst, 5 yıldız vermeye ne dersin? :)"}},
+      {"FreeLifeBTNText", {"EARN A FREE ENERGY", "BEDAVA ENERJİ KAZAN"}},
+      {"AddsLifeText",
+       {"Fills <color=#E9AF35FF>1</color> energy point.",
+        "<color=#E9AF35FF>1 adet</color> enerji puanı doldurur."}},
+      {"ForFun",
+       {"This app is for entertainment purposes only.", "Bu program sadece eğlence amaçlıdır."}},
+      {"PrivacyPolicy", {"PRIVACY POLICY", "GİZLİLİK POLİTİKASI"}},
+  };
+  return table;
+}
+
+}  // namespace
+
+void LanguageTextController::TextChanger() {
+  const int langEN = engine::Prefs().GetInt("LangEN", 0);
+  if (langEN != 1 && langEN != 0) return;
+  const auto& table = LabelTable();
+  const auto row = table.find(GetObject().Name());
+  if (row == table.end()) return;
+  GetComponent<engine::Text>()->SetText(langEN == 1 ? row->second.english : row->second.turkish);
+}
+
+}  // namespace velmora

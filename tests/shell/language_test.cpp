@@ -1,0 +1,221 @@
+// Language and labels: the first-run choice, the slider storing the choice, and the label table
+// reaching every label in both languages.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "Harness.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "shell/LanguageController.h"
+
+namespace {
+
+using testing_support::Harness;
+
+// The language slider, then a label, each in its own panel so that a test can hide and show it.
+std::string Layout(float sliderValue, const std::string& labelName = "StartBTNText") {
+  return R"({"objects": [
+    {"name": "Extras", "children": [
+      {"name": "LanguageSlider", "components": [
+        {"type": "Slider", "wholeNumbers": true, "value": )" +
+         std::to_string(sliderValue) + R"(, "onValueChanged": [
+          {"target": "/Extras/LanguageSlider", "call": "LanguageController.LanguageValChanger"}]},
+        {"type": "LanguageController"}]}]},
+    {"name": "Panel", "children": [
+      {"name": ")" +
+         labelName +
+         R"(", "components": [{"type": "Text", "text": "from the layout"},
+                             {"type": "LanguageTextController"}]}]}]})";
+}
+
+// The label comes first here, so it is enabled and started before the slider makes its choice.
+std::string LabelFirstLayout() {
+  return R"({"objects": [
+    {"name": "Panel", "children": [
+      {"name": "StartBTNText", "components": [{"type": "Text", "text": "from the layout"},
+                                              {"type": "LanguageTextController"}]}]},
+    {"name": "LanguageSlider", "components": [
+      {"type": "Slider", "wholeNumbers": true},
+      {"type": "LanguageController"}]}]})";
+}
+
+std::optional<int> Stored(Harness& app, const char* key) {
+  if (!app.prefs->HasKey(key)) return std::nullopt;
+  return app.prefs->GetInt(key);
+}
+
+struct FirstRun {
+  const char* phone;
+  std::optional<int> langEN;  // stored afterwards; nullopt: still absent
+  float slider;
+  const char* label;
+  friend void PrintTo(const FirstRun& c, std::ostream* os) { *os << "phone \"" << c.phone << '"'; }
+};
+
+class FirstRunChoice : public ::testing::TestWithParam<FirstRun> {};
+
+TEST_P(FirstRunChoice, TakesThePhonesLanguageOnceAndMovesTheSlider) {
+  const FirstRun& c = GetParam();
+  Harness app({.language = c.phone});
+  ASSERT_EQ(app.Load(Layout(0.5f)), "");
+  app.Frames(1);
+  EXPECT_EQ(Stored(app, "LangEN"), c.langEN);
+  EXPECT_EQ(Stored(app, "LanguageCheck"), 1);
+  EXPECT_EQ(app.Get<engine::Slider>("LanguageSlider").Value(), c.slider);
+  EXPECT_EQ(app.Get<engine::Text>("StartBTNText").GetText(), c.label);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, FirstRunChoice,
+                         ::testing::Values(FirstRun{"tr", 0, 0.0f, "BAŞLA"},
+                                           FirstRun{"en", 1, 1.0f, "START"},
+                                           FirstRun{"de", std::nullopt, 0.0f, "BAŞLA"},
+                                           FirstRun{"", std::nullopt, 0.0f, "BAŞLA"}));
+
+TEST(Language, AfterTheFirstRunThePhonesLanguageIsNotAskedAgain) {
+  Harness app({.language = "tr"});
+  app.prefs->SetInt("LanguageCheck", 1);
+  app.prefs->SetInt("LangEN", 1);
+  ASSERT_EQ(app.Load(Layout(0)), "");
+  app.Frames(1);
+  EXPECT_EQ(app.prefs->GetInt("LangEN"), 1);
+  EXPECT_EQ(app.Get<engine::Slider>("LanguageSlider").Value(), 1.0f);
+  EXPECT_EQ(app.Get<engine::Text>("StartBTNText").GetText(), "START");
+}
+
+TEST(Language, ALabelEnabledBeforeTheChoiceShowsTurkishUntilEnabledAgain) {
+  Harness app({.language = "en"});
+  ASSERT_EQ(app.Load(LabelFirstLayout()), "");
+  app.Frames(1);
+  ASSERT_EQ(app.prefs->GetInt("LangEN"), 1);
+  EXPECT_EQ(app.Get<engine::Text>("StartBTNText").GetText(), "BAŞLA");
+  app.Find("Panel").SetActive(false);
+  app.Find("Panel").SetActive(true);
+  EXPECT_EQ(app.Get<engine::Text>("StartBTNText").GetText(), "START");
+}
+
+TEST(Language, AFlagOfTwoLeavesLabelsAndSliderAsTheLayoutHasThem) {
+  Harness app({.language = "en"});
+  app.prefs->SetInt("LanguageCheck", 1);
+  app.prefs->SetInt("LangEN", 2);
+  ASSERT_EQ(app.Load(Layout(1)), "");
+  app.Frames(1);
+  app.Find("Panel").SetActive(false);
+  app.Find("Panel").SetActive(true);
+  EXPECT_EQ(app.Get<engine::Text>("StartBTNText").GetText(), "from the layout");
+  EXPECT_EQ(app.Get<engine::Slider>("LanguageSlider").Value(), 1.0f);
+  EXPECT_EQ(app.prefs->GetInt("LangEN"), 2);
+}
+
+TEST(Language, ANameOutsideTheTableKeepsTheLayoutsText) {
+  Harness app({.language = "en"});
+  ASSERT_EQ(app.Load(Layout(0, "TipText")), "");
+  app.Frames(1);
+  EXPECT_EQ(app.Get<engine::Text>("TipText").GetText(), "from the layout");
+}
+
+struct SliderValue {
+  float value;
+  std::optional<int> langEN;
+  friend void PrintTo(const SliderValue& c, std::ostream* os) { *os << "value " << c.value; }
+};
+
+class SliderStores : public ::testing::TestWithParam<SliderValue> {};
+
+// Only the two exact positions are choices; anything between them, or outside, stores nothing.
+TEST_P(SliderStores, OnlyExactlyZeroOrOne) {
+  Harness app({.language = "de"});
+  ASSERT_EQ(app.Load(Layout(0)), "");
+  app.Frames(1);
+  ASSERT_FALSE(app.prefs->HasKey("LangEN"));
+  app.Get<velmora::LanguageController>("LanguageSlider").LanguageValChanger(GetParam().value);
+  EXPECT_EQ(Stored(app, "LangEN"), GetParam().langEN);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, SliderStores,
+                         ::testing::Values(SliderValue{0.0f, 0}, SliderValue{1.0f, 1},
+                                           SliderValue{0.5f, std::nullopt},
+                                           SliderValue{0.999f, std::nullopt},
+                                           SliderValue{-1.0f, std::nullopt},
+                                           SliderValue{2.0f, std::nullopt}));
+
+TEST(Language, MovingTheSliderStoresTheChoiceForLabelsShownLater) {
+  Harness app({.language = "tr"});
+  ASSERT_EQ(app.Load(Layout(0)), "");
+  app.Frames(1);
+  app.Get<engine::Slider>("LanguageSlider").SetValue(1);
+  EXPECT_EQ(app.prefs->GetInt("LangEN"), 1);
+  EXPECT_EQ(app.Get<engine::Text>("StartBTNText").GetText(), "BAŞLA");
+  app.Find("Panel").SetActive(false);
+  app.Find("Panel").SetActive(true);
+  EXPECT_EQ(app.Get<engine::Text>("StartBTNText").GetText(), "START");
+}
+
+struct Label {
+  const char* name;
+  const char* english;
+  const char* turkish;
+};
+
+// The label table as the screen shows it. The dotted capital I, the dotless i and the em dash are
+// partly written as escapes, so that a look-alike letter in the app's table cannot pass.
+constexpr Label kLabels[] = {
+    {"StartBTNText", "START", "BAŞLA"},
+    {"ExtrasBTNText", "EXTRAS", "EKSTRALAR"},
+    {"AboutBTNText", "ABOUT", "HAKKINDA"},
+    {"MainExitBTNText", "EXIT", "ÇIKIŞ"},
+    {"StartText",
+     "What do you want to ask, what's on your mind?\n\"Should I make this journey?\", \"Is "
+     "he/she the right person for me?\" think your question in this way.",
+     "Ne sormak istiyorsun, ne takıldı kafana?\n\"Bu yolculuğu yapmalı mıyım?\", \"Benim için "
+     "doğru insan o mu?\" bu biçimde sorunu düşün."},
+    {"Genel", "GENERAL", "GENEL"},
+    {"Ask", "LOVE", "AŞK"},
+    {"StartText2",
+     "As you concentrate on your question, press the button and I'll think about the answer.",
+     "Sen soruna konsantre olurken butona bas, ben de cevabı düşüneyim."},
+    {"CevapVer", "ANSWER ME", "CEVAP VER"},
+    {"BackBTNText", "BACK", "GER\u0130"},
+    {"CevabiGor", "SEE THE ANSWER", "CEVABI GÖR"},
+    {"Paylasmakicin", "For sharing \u2014>", "Paylaşmak için \u2014>"},
+    {"RateText", "Pssst, what about giving 5 stars? :)",
+     "Pssst, 5 y\u0131ld\u0131z vermeye ne dersin? :)"},
+    {"FreeLifeBTNText", "EARN A FREE ENERGY", "BEDAVA ENERJ\u0130 KAZAN"},
+    {"AddsLifeText", "Fills <color=#E9AF35FF>1</color> energy point.",
+     "<color=#E9AF35FF>1 adet</color> enerji puanı doldurur."},
+    {"ForFun", "This app is for entertainment purposes only.",
+     "Bu program sadece eğlence amaçlıdır."},
+    {"PrivacyPolicy", "PRIVACY POLICY", "G\u0130ZL\u0130L\u0130K POL\u0130T\u0130KASI"},
+};
+
+class LabelTable : public ::testing::TestWithParam<int> {};
+
+// Every label of the table on one screen, one of them twice, as the layout may have it.
+TEST_P(LabelTable, EveryRowReachesItsLabel) {
+  const int langEN = GetParam();
+  Harness app;
+  app.prefs->SetInt("LanguageCheck", 1);
+  app.prefs->SetInt("LangEN", langEN);
+  std::string objects;
+  auto label = [&](const std::string& name) {
+    objects += std::string(objects.empty() ? "" : ",") + R"({"name": ")" + name +
+               R"(", "components": [{"type": "Text"}, {"type": "LanguageTextController"}]})";
+  };
+  for (const Label& row : kLabels) label(row.name);
+  label("ForFun");
+  ASSERT_EQ(app.Load(R"({"objects": [)" + objects + "]}"), "");
+  for (const Label& row : kLabels)
+    for (engine::Object* object : app.scene->FindAllByName(row.name))
+      EXPECT_EQ(object->GetComponent<engine::Text>()->GetText(),
+                langEN == 1 ? row.english : row.turkish)
+          << row.name;
+  EXPECT_EQ(app.scene->FindAllByName("ForFun").size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LabelTable, ::testing::Values(0, 1));
+
+}  // namespace
