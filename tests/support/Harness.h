@@ -22,6 +22,8 @@
 #include "engine/layout/ComponentRegistry.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/prefs/PrefStore.h"
+#include "lives/VitalonManager.h"
+#include "shell/MenuController.h"
 
 namespace testing_support {
 
@@ -31,6 +33,9 @@ class Harness {
                    std::unique_ptr<engine::PrefStore> store = engine::PrefStore::InMemory())
       : prefs(std::move(store)), backend(options, out) {
     engine::Assets::Locate("");  // VELMORA_ASSETS, which ctest sets to the build's assets
+    // The app keeps cross-component state in statics: each harness starts as a fresh process.
+    velmora::VitalonManager::ResetForTests();
+    velmora::MenuController::CurrentScene = "Title Screen";
     engine::SetPrefs(prefs.get());
     engine::RegisterEngineComponents(registry);
     velmora::RegisterAppComponents(registry);
