@@ -49,6 +49,12 @@ void HeadlessBackend::OpenURL(std::string_view url) {
   Print("open-url " + std::string(url));
 }
 
+bool HeadlessBackend::ShowShareSheet(std::string_view subject, std::string_view body,
+                                     std::string_view title) {
+  Print("share " + std::string(subject) + "|" + std::string(body) + "|" + std::string(title));
+  return true;
+}
+
 void HeadlessBackend::RequestQuit() {
   Print("quit");
   quitRequested_ = true;

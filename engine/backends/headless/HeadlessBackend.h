@@ -4,7 +4,8 @@
 //
 // Implements: a virtual frame clock (frames / fps, exact), a virtual device clock (milliseconds
 // since boot, advancing with frames and with Sleep), frame pacing settings (recorded), system
-// language, URL opening, quitting, sounds, the log. Not: drawing, real input, real audio.
+// language, URL opening, the share sheet (printed), quitting, sounds, the log. Not: drawing, real
+// input, real audio, the clipboard.
 
 #include <cstdint>
 #include <functional>
@@ -48,6 +49,9 @@ class HeadlessBackend final : public Platform, public AudioDevice, public Scenar
   void SetFramePacing(int vSyncCount, int targetFrameRate) override;
   std::string SystemLanguage() override { return options_.language; }
   void OpenURL(std::string_view url) override;
+  // Prints "share SUBJECT|BODY|TITLE".
+  bool ShowShareSheet(std::string_view subject, std::string_view body,
+                      std::string_view title) override;
   void RequestQuit() override;
   std::int64_t ElapsedRealtimeMs() override;
 

@@ -72,20 +72,6 @@ std::vector<std::string> Words(const std::string& line) {
   return words;
 }
 
-std::string Unquote(const std::string& value) {
-  if (value.size() < 2 || value.front() != '"' || value.back() != '"') return value;
-  std::string out;
-  for (std::size_t i = 1; i + 1 < value.size(); ++i) {
-    if (value[i] == '\\' && i + 2 < value.size()) {
-      const char n = value[++i];
-      out += n == 'n' ? '\n' : n;
-    } else {
-      out += value[i];
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(ScenarioHost& backend, std::function<Scene*()> start,
@@ -185,6 +171,20 @@ std::string ScenarioRunner::Quote(const std::string& text) {
     }
   }
   return quoted + "\"";
+}
+
+std::string ScenarioRunner::Unquote(const std::string& value) {
+  if (value.size() < 2 || value.front() != '"' || value.back() != '"') return value;
+  std::string out;
+  for (std::size_t i = 1; i + 1 < value.size(); ++i) {
+    if (value[i] == '\\' && i + 2 < value.size()) {
+      const char n = value[++i];
+      out += n == 'n' ? '\n' : n;
+    } else {
+      out += value[i];
+    }
+  }
+  return out;
 }
 
 std::string ScenarioRunner::Describe(Object& object) {

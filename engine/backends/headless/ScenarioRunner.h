@@ -74,6 +74,8 @@ class ScenarioRunner {
   static std::string Describe(Object& object);
   // A text quoted as print shows it: \" \\ and \n escaped.
   static std::string Quote(const std::string& text);
+  // The reverse, for a word of a command: "..." with its escapes read, or a bare word as it is.
+  static std::string Unquote(const std::string& word);
 
  private:
   struct Command {
