@@ -17,7 +17,7 @@ bool ParseInteger(std::string_view text, T& out) {
 
 const char* UsageText() {
   return "usage: velmora [--headless] [--scenario FILE] [--prefs FILE] [--device-clock-ms N]\n"
-         "               [--language CODE] [--seed N] [--fps N]\n";
+         "               [--language CODE] [--seed N] [--fps N] [--ads fill|nofill|error:CODE]\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
@@ -65,6 +65,14 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
         error = "--fps needs a frame rate from 1 to 1000, not " + std::string(v);
         return false;
       }
+    } else if (arg == "--ads") {
+      if (!value(v)) return false;
+      const auto fill = engine::AdFill::Parse(v);
+      if (!fill) {
+        error = "--ads needs fill, nofill or error:CODE, not " + std::string(v);
+        return false;
+      }
+      options.ads = *fill;
     } else {
       error = "unknown option " + std::string(arg);
       return false;

@@ -1,11 +1,13 @@
 #pragma once
 // The command line of velmora:
 //   velmora [--headless] [--scenario FILE] [--prefs FILE] [--device-clock-ms N]
-//           [--language CODE] [--seed N] [--fps N]
+//           [--language CODE] [--seed N] [--fps N] [--ads fill|nofill|error:CODE]
 
 #include <cstdint>
 #include <optional>
 #include <string>
+
+#include "engine/bridge/DesktopAdBridge.h"
 
 namespace velmora {
 
@@ -17,6 +19,7 @@ struct Options {
   std::string language;  // empty: from the environment
   std::optional<std::uint64_t> seed;
   int fps = 60;
+  engine::AdFill ads;  // what the rewarded-video simulator offers
   bool help = false;
 };
 

@@ -15,6 +15,7 @@
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/backends/headless/ScenarioRunner.h"
 #include "engine/backends/sdl/SdlBackend.h"
+#include "engine/bridge/DesktopAdBridge.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -177,6 +178,9 @@ int main(int argc, char** argv) {
   if (options.seed) engine::Random::Seed(*options.seed);
   auto prefs = engine::PrefStore::Open(options.prefs.empty() ? DefaultPrefsPath() : options.prefs);
   engine::SetPrefs(prefs.get());
+  // Declared before the app, so the rewarded-video simulator outlives the screen that uses it.
+  engine::DesktopAdBridge ads(options.ads);
+  engine::SetAdBridge(&ads);
 
   App app;
   engine::RegisterEngineComponents(app.registry);

@@ -1,10 +1,10 @@
 #pragma once
 // The ad SDK bridge off the phone: a local rewarded-video simulator.
 //
-// Implements: initialise (accepted, nothing to prepare), load with a short simulated delay on the frame clock, is
-// ready, show as a full-screen overlay built from screen objects on the current scene (a dark
-// image, a countdown text, a close button) that the user watches to the end or closes early, and
-// the events in the order the network sends them, from the simulator's own thread:
+// Implements: initialise (accepted, nothing to prepare), load with a short simulated delay on the
+// frame clock, is ready, show as a full-screen overlay built from screen objects on the current
+// scene (a dark image, a countdown text, a close button) that the user watches to the end or closes
+// early, and the events in the order the network sends them, from the simulator's own thread:
 //   filled load:     onAdLoaded
 //   unfilled load:   onAdFailedToLoad with "3_ERROR_CODE_NO_FILL" (or the configured error code)
 //   show:            onAdOpened, onRewardedVideoStarted

@@ -15,6 +15,13 @@ class Platform {
   // Two-letter code of the device's language ("tr", "en", ...); empty when unknown.
   virtual std::string SystemLanguage() = 0;
   virtual void OpenURL(std::string_view url) = 0;
+  // Puts a text on the system clipboard; a platform without one ignores it.
+  virtual void SetClipboardText(std::string_view /*text*/) {}
+  // Shows the platform's own share sheet for a text message; false when it has none.
+  virtual bool ShowShareSheet(std::string_view /*subject*/, std::string_view /*body*/,
+                              std::string_view /*title*/) {
+    return false;
+  }
   // Asks the backend to run the quit steps at the end of this frame and stop.
   virtual void RequestQuit() = 0;
   // Milliseconds since the device started, counting time asleep.

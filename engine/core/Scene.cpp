@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
 #include "engine/core/Tween.h"
 
@@ -226,6 +227,7 @@ void Scene::RemoveTween(Tween* tween) {
 }
 
 void Scene::Update() {
+  MainThread::Drain();
   // Start runs before a component's first Update; components created during this pass start
   // in the next frame.
   const std::size_t count = components_.size();

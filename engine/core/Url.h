@@ -1,0 +1,29 @@
+#pragma once
+// Building web addresses from parts: every byte outside the unreserved characters of RFC 3986
+// (letters, digits, "-", ".", "_", "~") becomes %XX, so a part can never end the query, add a
+// parameter or change the scheme.
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+inline std::string PercentEncode(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+        (byte >= '0' && byte <= '9') || c == '-' || c == '.' || c == '_' || c == '~') {
+      out += c;
+    } else {
+      out += '%';
+      out += kHex[byte >> 4];
+      out += kHex[byte & 15];
+    }
+  }
+  return out;
+}
+
+}  // namespace engine
