@@ -1,6 +1,4 @@
-// Images, rounded rects and text.
+// Images and text: the texture tinted by the vertex colour.
 void main() {
-  vec4 c = texture2D(uTexture, vUV) * vColor;
-  c.a *= RoundedRectCoverage(vLocal, vHalfSize, vRadius);
-  gl_FragColor = c;
+  gl_FragColor = texture2D(uTexture, vUV) * vColor;
 }

@@ -52,15 +52,16 @@ class Builder {
     return c;
   }
 
-  // Starts a command unless the last one already draws with this texture and material.
-  void Use(const std::string& texture, const Material* material) {
+  // Starts a command unless the last one already draws with this texture, material and roundness.
+  void Use(const std::string& texture, const Material* material, bool rounded = false) {
     auto& commands = list_.commands;
     if (!commands.empty() && commands.back().texture == texture &&
-        commands.back().material == material)
+        commands.back().material == material && commands.back().rounded == rounded)
       return;
     DrawCommand command;
     command.texture = texture;
     command.material = material;
+    command.rounded = rounded;
     command.firstVertex = static_cast<std::uint32_t>(list_.vertices.size());
     commands.push_back(std::move(command));
   }
@@ -104,7 +105,7 @@ class Builder {
                  {corners[i].x - centre.x, corners[i].y - centre.y},
                  half,
                  radius};
-    Use(texture, material);
+    Use(texture, material, radius > 0);
     Quad(quad);
   }
 

@@ -29,6 +29,8 @@ struct DrawCommand {
   // The texture to sample: an asset path, kGlyphAtlas for text, or empty for plain white.
   std::string texture;
   const Material* material = nullptr;  // nullptr: the default shader
+  // Some quad has rounded corners: a renderer may shade plain quads more cheaply.
+  bool rounded = false;
   std::uint32_t firstVertex = 0;
   std::uint32_t vertexCount = 0;  // a triangle list
 };

@@ -314,6 +314,7 @@ void GlRenderer::Render(const DrawList& list, const Viewport& viewport, float ti
     Program* program = nullptr;
     if (command.material && !command.material->Shader().empty())
       program = s.Find(command.material->Shader());
+    if (!program) program = command.rounded ? s.Find("rounded") : nullptr;
     if (!program) program = &s.programs.at("ui");
     if (program != current) {
       current = program;

@@ -11,8 +11,9 @@
 // (default.vert otherwise). Every float property of the material is set as the uniform of the same
 // name ("_Width" -> uniform float _Width), so adding a shader is adding one .frag file. Each shader
 // also gets: uTexture (sampler2D), uTime (seconds), and the varyings of default.vert (vUV, vColor,
-// vLocal, vHalfSize, vRadius). A material without a shader name, or whose shader does not build,
-// draws with "ui" (the failure is logged once).
+// vLocal, vHalfSize, vRadius). Without a material, quads draw with "ui", or "rounded" where they
+// have rounded corners (the corner mask costs a software renderer dearly, so plain quads skip it).
+// A shader that does not build is logged once and replaced by "ui".
 
 #include <memory>
 #include <string>
