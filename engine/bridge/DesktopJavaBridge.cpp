@@ -1,5 +1,6 @@
 #include "engine/bridge/DesktopJavaBridge.h"
 
+#include "engine/bridge/DesktopIntent.h"
 #include "engine/core/Application.h"
 
 namespace engine {
@@ -35,6 +36,7 @@ DesktopJavaBridge::ClassDef SystemClock() {
 
 DesktopJavaBridge::DesktopJavaBridge() {
   Define("android.os.SystemClock", SystemClock());
+  DefineDesktopIntent(*this);
 }
 
 // nullptr for a failed lookup, or for a class that came from another bridge.

@@ -3,8 +3,9 @@
 // plain C++ functions.
 //
 // Implements: "android.os.SystemClock" with its static "elapsedRealtime" (the platform's device
-// clock: virtual on the headless backend, CLOCK_BOOTTIME on the window backend).
-// Not yet: any other class. Define adds one, e.g. "android.content.Intent" for the share sheet:
+// clock: virtual on the headless backend, CLOCK_BOOTTIME on the window backend), and the share
+// intent of DesktopIntent.h.
+// Not yet: any other class. Define adds one, as DesktopIntent.cpp adds the intent:
 //
 //   DesktopJavaBridge::ClassDef intent;
 //   intent.staticFields["ACTION_SEND"] = std::string("android.intent.action.SEND");

@@ -3,6 +3,7 @@
 #include "engine/layout/ComponentRegistry.h"
 #include "shell/LanguageController.h"
 #include "shell/LanguageTextController.h"
+#include "shell/ShareScript2.h"
 
 namespace velmora {
 
@@ -11,6 +12,13 @@ void RegisterShellLinkComponents(engine::ComponentRegistry& registry) {
       .Operation("LanguageValChanger", &LanguageController::LanguageValChanger);
   registry.Add<LanguageTextController>("LanguageTextController")
       .Operation("TextChanger", &LanguageTextController::TextChanger);
+  registry.Add<ShareScript2>("ShareScript2")
+      .Field("subject", &ShareScript2::subject)
+      .Field("body", &ShareScript2::body)
+      .Operation("OnAndroidTextSharingClick", &ShareScript2::OnAndroidTextSharingClick)
+      .Operation("OniOSTextSharingClick", &ShareScript2::OniOSTextSharingClick)
+      .Operation("RateUs", &ShareScript2::RateUs)
+      .Operation("Ppopen", &ShareScript2::Ppopen);
 }
 
 }  // namespace velmora

@@ -1,0 +1,68 @@
+#include "shell/ShareScript2.h"
+
+#include <variant>
+
+#include "engine/bridge/DesktopIntent.h"
+#include "engine/bridge/JavaBridge.h"
+#include "engine/core/Application.h"
+#include "engine/core/Url.h"
+#include "shell/LinkSettings.h"
+
+namespace velmora {
+namespace {
+
+// The object a Java call gave, or an empty one: calls on that fail inside the bridge, quietly,
+// as every unexamined result here may.
+engine::JavaObject AsObject(const engine::JavaValue& value) {
+  const auto* object = std::get_if<engine::JavaObject>(&value);
+  return object ? *object : engine::JavaObject{};
+}
+
+}  // namespace
+
+std::string StorePageAddress(std::string_view storeHost, std::string_view appId) {
+  return "https://" + std::string(storeHost) +
+         "/store/apps/details?id=" + engine::PercentEncode(appId);
+}
+
+std::string RatingAddress(std::string_view appId) {
+  return "market://details?id=" + engine::PercentEncode(appId);
+}
+
+std::string PrivacyPageAddress(std::string_view privacyHost) {
+  return "https://" + std::string(privacyHost) + "/privacy.html";
+}
+
+ShareScript2::ShareScript2()
+    : subject("Velmora"), body(StorePageAddress(links::StoreHost, links::AppId)) {}
+
+void ShareScript2::OnAndroidTextSharingClick() {
+  StartSequence(ShareAndroidText());
+}
+
+void ShareScript2::RateUs() {
+  engine::Application::OpenURL(RatingAddress(links::AppId));
+}
+
+void ShareScript2::Ppopen() {
+  engine::Application::OpenURL(PrivacyPageAddress(links::PrivacyHost));
+}
+
+engine::Sequence ShareScript2::ShareAndroidText() {
+  co_await engine::WaitForEndOfFrame();
+  engine::JavaBridge& java = engine::Java();
+  const engine::JavaClass intentClass = java.FindClass("android.content.Intent");
+  const engine::JavaValue intentObject = java.NewObject(intentClass, {});
+  const engine::JavaObject intent = AsObject(intentObject);
+  java.Call(intent, "setAction", {java.GetStatic(intentClass, "ACTION_SEND")});
+  java.Call(intent, "setType", {std::string("text/plain")});
+  java.Call(intent, "putExtra", {java.GetStatic(intentClass, "EXTRA_SUBJECT"), subject});
+  java.Call(intent, "putExtra", {java.GetStatic(intentClass, "EXTRA_TEXT"), body});
+  const engine::JavaClass activityHolder = java.FindClass(engine::kActivityHolderClass);
+  const engine::JavaValue currentActivity = java.GetStatic(activityHolder, "currentActivity");
+  const engine::JavaValue chooser =
+      java.CallStatic(intentClass, "createChooser", {intentObject, std::string("Share Via")});
+  java.Call(AsObject(currentActivity), "startActivity", {chooser});
+}
+
+}  // namespace velmora
