@@ -332,6 +332,11 @@ void SdlBackend::OpenURL(std::string_view url) {
     LogWarning("cannot open " + std::string(url) + ": " + SDL_GetError());
 }
 
+void SdlBackend::SetClipboardText(std::string_view text) {
+  if (SDL_SetClipboardText(std::string(text).c_str()) != 0)
+    LogWarning(std::string("cannot copy to the clipboard: ") + SDL_GetError());
+}
+
 void SdlBackend::RequestQuit() {
   state_->quitRequested = true;
 }

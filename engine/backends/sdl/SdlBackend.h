@@ -6,8 +6,8 @@
 // toggles and slider drags (PointerInput), Escape as the back key, frame pacing (swap interval
 // when the driver allows it, else a sleeping limiter at the target rate), pause while minimised or
 // hidden, quit on closing the window, the system language (SDL_GetPreferredLocales), opening URLs,
-// the device clock (CLOCK_BOOTTIME), sound (SdlAudio), and the scenario host with a "screenshot
-// FILE.png" command. Not yet: text input, the clipboard, gamepads, several windows.
+// the clipboard, the device clock (CLOCK_BOOTTIME), sound (SdlAudio), and the scenario host with a
+// "screenshot FILE.png" command. Not yet: text input, gamepads, several windows.
 
 #include <cstdint>
 #include <memory>
@@ -56,6 +56,7 @@ class SdlBackend final : public Platform, public ScenarioHost {
   void SetFramePacing(int vSyncCount, int targetFrameRate) override;
   std::string SystemLanguage() override;
   void OpenURL(std::string_view url) override;
+  void SetClipboardText(std::string_view text) override;
   void RequestQuit() override;
   std::int64_t ElapsedRealtimeMs() override;
 
