@@ -1,6 +1,7 @@
 #include "AppComponents.h"
 
 #include "effects/EffectsComponents.h"
+#include "lives/LivesComponents.h"
 #include "shell/ShellLinkComponents.h"
 
 namespace velmora {
@@ -8,6 +9,7 @@ namespace velmora {
 void RegisterAppComponents(engine::ComponentRegistry& registry) {
   RegisterEffectsComponents(registry);
   RegisterShellLinkComponents(registry);
+  RegisterLivesComponents(registry);
 }
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #include "AppScenario.h"
 
 #include "engine/backends/headless/ScenarioRunner.h"
+#include "lives/LivesScenario.h"
 #include "shell/MenuController.h"
 
 namespace velmora {
@@ -10,6 +11,7 @@ void AddAppScenarioCommands(engine::ScenarioRunner& runner) {
     return std::vector<std::string>{"screen=" +
                                     engine::ScenarioRunner::Quote(MenuController::CurrentScene)};
   });
+  AddLivesScenarioCommands(runner);
 }
 
 }  // namespace velmora
