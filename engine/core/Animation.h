@@ -31,9 +31,6 @@ class Animation : public Behaviour<Animation> {
   float length = 1;  // seconds; events later than this never fire
   std::vector<AnimationEvent> events;
 
-  // Seconds since the clip began, up to `length`.
-  float ElapsedTime() const { return static_cast<float>(elapsed_); }
-
  protected:
   void Awake() override;
   void OnEnable() override;
