@@ -1,0 +1,118 @@
+// Taps and drags as the window backend delivers them, on a small layout in the headless harness.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Harness.h"
+#include "engine/backends/PointerInput.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+
+namespace {
+
+using engine::Vec2;
+
+// A and B overlap (B is the later sibling, so drawn on top); C is not usable and lies over D; R
+// is a long bar turned upright; H is hidden.
+constexpr const char* kLayout = R"({
+  "objects": [{"name": "Canvas", "stretch": true, "children": [
+    {"name": "A", "pos": [0, 0], "size": [100, 50],
+     "components": [{"type": "Image"}, {"type": "Button"}]},
+    {"name": "B", "pos": [40, 0], "size": [100, 50],
+     "components": [{"type": "Image"}, {"type": "Button"}]},
+    {"name": "D", "pos": [0, 200], "size": [100, 50],
+     "components": [{"type": "Image"}, {"type": "Button"}]},
+    {"name": "C", "pos": [0, 200], "size": [100, 50],
+     "components": [{"type": "Image"}, {"type": "Button", "interactable": false}]},
+    {"name": "R", "pos": [0, -200], "size": [200, 20], "rotation": 90,
+     "components": [{"type": "Image"}, {"type": "Button"}]},
+    {"name": "H", "pos": [0, 300], "size": [100, 50], "active": false,
+     "components": [{"type": "Image"}, {"type": "Button"}]},
+    {"name": "T", "pos": [0, -400], "size": [60, 40], "components": [{"type": "Toggle"}]},
+    {"name": "S", "pos": [0, 400], "size": [200, 20],
+     "components": [{"type": "Slider", "minValue": 0, "maxValue": 10}]}
+  ]}]
+})";
+
+class PointerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(h.Load(kLayout), "");
+    for (const char* name : {"A", "B", "C", "D", "R", "H"})
+      h.Get<engine::Button>(name).onClick.Add([this, name] { clicks.push_back(name); });
+  }
+  testing_support::Harness h;
+  engine::PointerInput pointer;
+  std::vector<std::string> clicks;
+};
+
+TEST_F(PointerTest, ReleaseOverThePressedControlClicksTheTopmostUsableOne) {
+  struct Case {
+    const char* what;
+    Vec2 down, up;
+    std::vector<std::string> clicks;
+  };
+  const Case cases[] = {
+      {"A alone", {-30, 0}, {-30, 0}, {"A"}},
+      {"where A and B overlap, B is on top", {20, 0}, {20, 0}, {"B"}},
+      {"B alone", {80, 0}, {80, 0}, {"B"}},
+      {"released outside", {-30, 0}, {-30, 100}, {}},
+      {"released over another button", {-30, 0}, {80, 0}, {}},
+      {"a control that is not usable lets the tap through", {0, 200}, {0, 200}, {"D"}},
+      {"along the upright bar", {0, -120}, {0, -120}, {"R"}},
+      {"where the bar would lie unturned", {80, -200}, {80, -200}, {}},
+      {"a hidden button", {0, 300}, {0, 300}, {}},
+      {"nothing there", {250, -470}, {250, -470}, {}},
+  };
+  for (const Case& c : cases) {
+    clicks.clear();
+    pointer.Down(*h.scene, c.down);
+    pointer.Up(*h.scene, c.up);
+    EXPECT_EQ(clicks, c.clicks) << c.what;
+  }
+}
+
+TEST_F(PointerTest, PressedLookFollowsThePointerWhileHeld) {
+  auto& a = h.Get<engine::Button>("A");
+  pointer.Down(*h.scene, {-30, 0});
+  EXPECT_TRUE(a.pressed);
+  pointer.Move(*h.scene, {-30, 100});
+  EXPECT_FALSE(a.pressed);
+  pointer.Move(*h.scene, {-20, 5});
+  EXPECT_TRUE(a.pressed);
+  pointer.Up(*h.scene, {-20, 5});
+  EXPECT_FALSE(a.pressed);
+  EXPECT_EQ(clicks, std::vector<std::string>{"A"});
+}
+
+TEST_F(PointerTest, AButtonHiddenOrRemovedWhileHeldDoesNotClick) {
+  pointer.Down(*h.scene, {-30, 0});
+  h.Find("A").SetActive(false);
+  pointer.Up(*h.scene, {-30, 0});
+  pointer.Down(*h.scene, {80, 0});
+  engine::Destroy(&h.Find("B"));
+  h.Frames(1);
+  pointer.Up(*h.scene, {80, 0});
+  EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(PointerTest, ToggleTapsAndSliderFollowsTheDrag) {
+  auto& toggle = h.Get<engine::Toggle>("T");
+  pointer.Down(*h.scene, {0, -400});
+  pointer.Up(*h.scene, {0, -400});
+  EXPECT_TRUE(toggle.IsOn());
+
+  auto& slider = h.Get<engine::Slider>("S");
+  std::vector<float> reported;
+  slider.onValueChanged.Add([&](float v) { reported.push_back(v); });
+  pointer.Down(*h.scene, {50, 400});    // three quarters along
+  pointer.Move(*h.scene, {-50, 460});   // a quarter, off the bar vertically: the drag still counts
+  pointer.Move(*h.scene, {-500, 400});  // past the start
+  pointer.Up(*h.scene, {-500, 400});
+  EXPECT_EQ(reported, (std::vector<float>{7.5f, 2.5f, 0}));
+}
+
+}  // namespace

@@ -1,0 +1,411 @@
+// velmora in a real window: an X server of its own (Xvfb, whose screen the test reads back from
+// the framebuffer file), taps and keys through xdotool, and the window closed the way a window
+// manager closes it. The screenshot mode is checked on SDL's offscreen driver, without any display.
+//
+// Where to look comes from the app's own layout: each control's place on the screen and its
+// colour, so a change of the look moves the checks with it.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Harness.h"
+#include "engine/core/Assets.h"
+#include "engine/render/ImageFile.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+extern char** environ;
+
+// close_window.cpp
+bool CloseWindow(const std::string& display, unsigned long window);
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+std::string FindOnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path ? path : "/usr/bin:/bin");
+  for (std::string dir; std::getline(dirs, dir, ':');)
+    if (!dir.empty() && access((dir + "/" + name).c_str(), X_OK) == 0) return dir + "/" + name;
+  return "";
+}
+
+// A child process with its own environment changes (empty value: unset) and output file. It
+// inherits every descriptor not marked close-on-exec (Xvfb's -displayfd pipe).
+class Child {
+ public:
+  Child(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
+        const std::string& output) {
+    std::vector<std::string> envStrings;
+    for (char** e = environ; *e; ++e) {
+      const std::string entry = *e;
+      if (!env.contains(entry.substr(0, entry.find('=')))) envStrings.push_back(entry);
+    }
+    for (const auto& [name, value] : env)
+      if (!value.empty()) envStrings.push_back(name + "=" + value);
+    std::vector<char*> args, envp;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    for (const auto& e : envStrings) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                     0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    if (posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  ~Child() {
+    if (pid_ > 0 && !exited_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  bool Started() const { return pid_ > 0; }
+  // The exit status, or -1 if it is still running after `seconds`.
+  int Wait(double seconds) {
+    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+    while (!exited_) {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        exited_ = true;
+        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      } else if (Clock::now() > end) {
+        return -1;
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+    }
+    return status_;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  bool exited_ = false;
+  int status_ = 0;
+};
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct Rgb {
+  int r = 0, g = 0, b = 0;
+};
+
+bool Near(Rgb p, const engine::Color& c, int tolerance = 4) {
+  return std::abs(p.r - std::lround(c.r * 255)) <= tolerance &&
+         std::abs(p.g - std::lround(c.g * 255)) <= tolerance &&
+         std::abs(p.b - std::lround(c.b * 255)) <= tolerance;
+}
+
+// A picture of the screen: the X server's framebuffer, or a screenshot file.
+struct Frame {
+  engine::Pixels pixels;
+  Rgb At(int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(y) * pixels.width + x) * 4;
+    return {pixels.rgba[i], pixels.rgba[i + 1], pixels.rgba[i + 2]};
+  }
+  double MeanLuminance(int x0, int y0, int w, int h) const {
+    double sum = 0;
+    for (int y = y0; y < y0 + h; ++y)
+      for (int x = x0; x < x0 + w; ++x) {
+        const Rgb p = At(x, y);
+        sum += 0.3 * p.r + 0.59 * p.g + 0.11 * p.b;
+      }
+    return sum / (w * h);
+  }
+};
+
+// Xvfb keeps its screen in an XWD file: a big-endian header, a colour map, then the pixels.
+bool ReadXwd(const std::string& path, Frame& frame) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<unsigned char> d((std::istreambuf_iterator<char>(in)), {});
+  auto field = [&](int i) {
+    const unsigned char* p = &d[i * 4];
+    return static_cast<std::uint32_t>(p[0] << 24 | p[1] << 16 | p[2] << 8 | p[3]);
+  };
+  if (d.size() < 100) return false;
+  const std::uint32_t headerSize = field(0), width = field(4), height = field(5);
+  const std::uint32_t byteOrder = field(7), bitsPerPixel = field(11), bytesPerLine = field(12);
+  const std::uint32_t colours = field(19);
+  const std::size_t offset = headerSize + colours * 12;
+  if (bitsPerPixel != 32 || d.size() < offset + static_cast<std::size_t>(bytesPerLine) * height)
+    return false;
+  frame.pixels.width = static_cast<int>(width);
+  frame.pixels.height = static_cast<int>(height);
+  frame.pixels.rgba.resize(static_cast<std::size_t>(width) * height * 4);
+  for (std::uint32_t y = 0; y < height; ++y)
+    for (std::uint32_t x = 0; x < width; ++x) {
+      const unsigned char* p = &d[offset + y * bytesPerLine + x * 4];
+      const std::uint32_t v = byteOrder == 0 ? (p[0] | p[1] << 8 | p[2] << 16 | p[3] << 24)
+                                             : (p[3] | p[2] << 8 | p[1] << 16 | p[0] << 24);
+      unsigned char* o = &frame.pixels.rgba[(y * width + x) * 4];
+      o[0] = (v >> 16) & 255, o[1] = (v >> 8) & 255, o[2] = v & 255, o[3] = 255;
+    }
+  return true;
+}
+
+// Where the layout puts things on a 540x960 window (pixels, y down), and their colours.
+class Screen {
+ public:
+  Screen() {
+    const std::string json = ReadText(engine::Assets::Path("layout/main.json"));
+    error = harness.Load(json);
+  }
+  // A point of an object's rect given as fractions of its width and height from the bottom left.
+  std::pair<int, int> Point(const std::string& name, float fx = 0.5f, float fy = 0.5f) {
+    engine::Object& o = harness.Find(name);
+    engine::Vec2 min, max;
+    engine::LocalRect(o, min, max);
+    const engine::Vec2 p = engine::LocalToScreen(o).Apply(
+        {min.x + (max.x - min.x) * fx, min.y + (max.y - min.y) * fy});
+    return {static_cast<int>(std::lround(p.x + engine::Screen::size.x / 2)),
+            static_cast<int>(std::lround(engine::Screen::size.y / 2 - p.y))};
+  }
+  engine::Color ColorOf(const std::string& name) {
+    return harness.Get<engine::Image>(name).GetColor();
+  }
+  // The control's own colour shows at the left of its face, clear of its label.
+  bool Shows(const Frame& f, const std::string& name) {
+    const auto [x, y] = Point(name, 0.08f, 0.5f);
+    return Near(f.At(x, y), ColorOf(name));
+  }
+  // Pixels of `colour` (text cores in it) inside an object's rect.
+  int CountColour(const Frame& f, const std::string& name, const engine::Color& colour) {
+    const auto [x0, y0] = Point(name, 0, 1);
+    const auto [x1, y1] = Point(name, 1, 0);
+    int count = 0;
+    for (int y = std::max(0, y0); y < std::min(f.pixels.height, y1); ++y)
+      for (int x = std::max(0, x0); x < std::min(f.pixels.width, x1); ++x)
+        count += Near(f.At(x, y), colour, 6);
+    return count;
+  }
+
+  testing_support::Harness harness;
+  std::string error;
+};
+
+class XServer {
+ public:
+  explicit XServer(const std::string& dir) : fbdir_(dir) {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    child_ = std::make_unique<Child>(
+        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                 "540x960x24", "-fbdir", dir, "-nolisten", "tcp", "-noreset"},
+        std::map<std::string, std::string>{}, dir + "/xvfb.log");
+    close(fds[1]);
+    // Xvfb writes its display number once it accepts clients.
+    pollfd p{fds[0], POLLIN, 0};
+    std::string number;
+    char c;
+    while (poll(&p, 1, 15000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (!number.empty()) display_ = ":" + number;
+  }
+  const std::string& Display() const { return display_; }
+  bool ReadScreen(Frame& frame) const { return ReadXwd(fbdir_ + "/Xvfb_screen0", frame); }
+
+ private:
+  std::string fbdir_;
+  std::unique_ptr<Child> child_;
+  std::string display_;
+};
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("velmora-window-" + std::to_string(getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    ASSERT_EQ(screen.error, "");
+  }
+  void TearDown() override {
+    if (!HasFailure()) fs::remove_all(dir);
+  }
+
+  std::string Scenario(const std::string& name, const std::string& text) {
+    const std::string path = (dir / name).string();
+    std::ofstream(path) << text;
+    return path;
+  }
+
+  fs::path dir;
+  Screen screen;
+};
+
+constexpr double kScreenTimeout = 30;  // seconds for a screen to appear on a loaded machine
+
+TEST_F(WindowTest, AQuestionAskedByTapsInARealWindowSpendsALifeThatStaysSpent) {
+  if (FindOnPath("Xvfb").empty() || FindOnPath("xdotool").empty())
+    GTEST_SKIP() << "Xvfb or xdotool is not installed (scripts/install-deps installs them)";
+  XServer x(dir.string());
+  if (x.Display().empty()) GTEST_SKIP() << "Xvfb does not start here; see " << dir << "/xvfb.log";
+  const std::map<std::string, std::string> env = {{"DISPLAY", x.Display()},
+                                                  {"SDL_VIDEODRIVER", ""}};
+  const std::string prefs = (dir / "prefs.db").string();
+  const std::string log = (dir / "velmora.log").string();
+  Child app({VELMORA_EXE, "--prefs", prefs}, env, log);
+  ASSERT_TRUE(app.Started());
+
+  Frame frame;
+  int shot = 0;
+  // Polls the screen until `shows` holds; on failure the last frame is kept as a PNG.
+  auto waitFor = [&](const std::string& what, const std::function<bool(const Frame&)>& shows,
+                     double seconds = kScreenTimeout, const std::function<void()>& retry = {}) {
+    const auto start = Clock::now();
+    auto lastRetry = start;
+    while (Clock::now() - start < std::chrono::duration<double>(seconds)) {
+      if (x.ReadScreen(frame) && shows(frame)) return true;
+      if (retry && Clock::now() - lastRetry > std::chrono::seconds(3)) {
+        retry();
+        lastRetry = Clock::now();
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    const std::string png = (dir / ("failed-" + std::to_string(++shot) + ".png")).string();
+    std::string error;
+    engine::SavePng(png, frame.pixels, error);
+    ADD_FAILURE() << "the screen never showed " << what << " (last frame: " << png
+                  << "; velmora's output: " << log << ")";
+    return false;
+  };
+  auto xdotool = [&](const std::string& args) {
+    const std::string command = "DISPLAY=" + x.Display() + " xdotool " + args;
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  };
+  auto tap = [&](const std::string& name) {
+    const auto [px, py] = screen.Point(name);
+    xdotool("mousemove " + std::to_string(px) + " " + std::to_string(py) + " click 1");
+  };
+  // The bottom left corner is plain background on every panel.
+  auto background = [](const Frame& f) { return f.MeanLuminance(4, 900, 40, 40); };
+
+  ASSERT_TRUE(
+      waitFor("the Title panel", [&](const Frame& f) { return screen.Shows(f, "StartBTN"); }));
+  const double lightBackground = background(frame);
+
+  tap("StartBTN");
+  ASSERT_TRUE(waitFor("the Start panel", [&](const Frame& f) {
+    return screen.Shows(f, "NewGameBTN") && !screen.Shows(f, "StartBTN");
+  }));
+
+  tap("NewGameBTN");
+  ASSERT_TRUE(waitFor("the Cevap panel on the dark background",
+                      [&](const Frame& f) { return background(f) < lightBackground / 2; }));
+  EXPECT_FALSE(screen.Shows(frame, "CevapBTN"))
+      << "the answer button looks usable during the count";
+  const engine::Color answerColour = screen.harness.Get<engine::Text>("Cevap").GetColor();
+  EXPECT_LT(screen.CountColour(frame, "Cevap", answerColour), 20) << "an answer before the ask";
+
+  ASSERT_TRUE(waitFor(
+      "the answer button usable after the countdown",
+      [&](const Frame& f) { return screen.Shows(f, "CevapBTN"); }, 60));
+  tap("CevapBTN");
+  ASSERT_TRUE(waitFor("the answer faded in", [&](const Frame& f) {
+    return screen.CountColour(f, "Cevap", answerColour) > 150;
+  }));
+  EXPECT_LT(background(frame), lightBackground / 2);
+
+  // The back key counts only once the answer is shown; press again if the first came too early.
+  xdotool("key Escape");
+  ASSERT_TRUE(waitFor(
+      "the Title panel after the back key",
+      [&](const Frame& f) { return screen.Shows(f, "StartBTN"); }, kScreenTimeout,
+      [&] { xdotool("key Escape"); }));
+  EXPECT_GT(background(frame), lightBackground * 0.8);
+
+  // Closing the window as a window manager would: WM_DELETE_WINDOW.
+  FILE* search =
+      popen(("DISPLAY=" + x.Display() + " xdotool search --name '^Velmora$'").c_str(), "r");
+  ASSERT_NE(search, nullptr);
+  unsigned long window = 0;
+  const bool found = std::fscanf(search, "%lu", &window) == 1;
+  pclose(search);
+  ASSERT_TRUE(found) << "no window named Velmora";
+  ASSERT_TRUE(CloseWindow(x.Display(), window));
+  EXPECT_EQ(app.Wait(20), 0) << "velmora did not quit cleanly on closing the window; see " << log;
+
+  // A second launch shows the life that was spent.
+  const std::string check = Scenario("lives.scenario",
+                                     "frames 2\n"
+                                     "expect CurrentLifeAmountText text 2/3\n"
+                                     "quit\n");
+  const std::string log2 = (dir / "second.log").string();
+  Child second({VELMORA_EXE, "--prefs", prefs, "--scenario", check}, env, log2);
+  EXPECT_EQ(second.Wait(30), 0) << ReadText(log2);
+}
+
+TEST_F(WindowTest, ScreenshotModeDrawsEachPanelWithoutADisplay) {
+  const std::string title = (dir / "title.png").string(), start = (dir / "start.png").string();
+  const std::string scenario = Scenario("shots.scenario",
+                                        "frames 3\n"
+                                        "screenshot " +
+                                            title +
+                                            "\n"
+                                            "click StartBTN\n"
+                                            "frames 3\n"
+                                            "screenshot " +
+                                            start +
+                                            "\n"
+                                            "screenshot " +
+                                            (dir / "no-such-dir" / "x.png").string() +
+                                            "\n"
+                                            "quit\n");
+  const std::string log = (dir / "velmora.log").string();
+  Child app({VELMORA_EXE, "--prefs", (dir / "prefs.db").string(), "--scenario", scenario},
+            {{"SDL_VIDEODRIVER", "offscreen"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, log);
+  ASSERT_TRUE(app.Started());
+  const int status = app.Wait(60);
+  const std::string output = ReadText(log);
+  if (output.find("cannot start SDL video") != std::string::npos)
+    GTEST_SKIP() << "SDL has no offscreen video driver here: " << output;
+  // The last screenshot cannot be written: the run fails there, naming the line and the path.
+  EXPECT_EQ(status, 1) << output;
+  EXPECT_NE(
+      output.find("shots.scenario:6: cannot write " + (dir / "no-such-dir" / "x.png").string()),
+      std::string::npos)
+      << output;
+
+  Frame shot;
+  std::string error;
+  ASSERT_TRUE(engine::LoadImageFile(title, shot.pixels, error)) << error;
+  ASSERT_EQ(shot.pixels.width, 540);
+  ASSERT_EQ(shot.pixels.height, 960);
+  EXPECT_TRUE(screen.Shows(shot, "StartBTN"));
+  EXPECT_FALSE(screen.Shows(shot, "NewGameBTN"));
+  ASSERT_TRUE(engine::LoadImageFile(start, shot.pixels, error)) << error;
+  EXPECT_TRUE(screen.Shows(shot, "NewGameBTN"));
+  EXPECT_FALSE(screen.Shows(shot, "StartBTN"));
+}
+
+}  // namespace
