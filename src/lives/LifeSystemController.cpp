@@ -67,8 +67,11 @@ void LifeSystemController::Start() {
 }
 
 void LifeSystemController::OnAmountChanged(int amount, const TimeBasedValue& timeBasedValue) {
-  const std::string text = AmountText(amount, timeBasedValue.MaxAmount);
-  if (timeBasedValue.Type == TimeValue::Life) CurrentLifeAmountText->SetText(text);
+  if (timeBasedValue.Type != TimeValue::Life) return;
+  CurrentLifeAmountText->SetText(AmountText(amount, timeBasedValue.MaxAmount));
+  // Lives filled by the catch-up at a resume raise no time left any more: without this the
+  // countdown would stay frozen beside the full amount.
+  if (timeBasedValue.IsFull()) ShowFull();
 }
 
 void LifeSystemController::OnTimeLeftChanged(TimeSpan timeLeft,

@@ -86,6 +86,17 @@ TEST_F(LivesApp, TheLifeThatFillsTheLivesShowsFullNotAWholePeriod) {
   EXPECT_EQ(SliderValue(), 1);
 }
 
+TEST_F(LivesApp, LivesFilledWhilePausedShowFullAtTheResume) {
+  Store({"2", S(L), S(L)});
+  auto& app = Open(L + kHour, kLayout, false);
+  ASSERT_EQ(app.RunScenario("frames 1\nexpect TimeLeft text 7:00:00\n"
+                            "pause\nsleep 32400\nresume\nexpect Amount text 3/3\n"),
+            engine::ScenarioRunner::Outcome::Ended)
+      << app.out.str();
+  EXPECT_EQ(Label("TimeLeft"), "DOLU");
+  EXPECT_EQ(SliderValue(), 1);
+}
+
 TEST_F(LivesApp, AfterAPhoneRestartTheSliderStaysWithinThePeriod) {
   Store({"1", S(1'000'000), S(1'000'000)});
   Open(600).Frames(1);
