@@ -1,5 +1,6 @@
 #include "AppComponents.h"
 
+#include "ads/AdsComponents.h"
 #include "effects/EffectsComponents.h"
 #include "lives/LivesComponents.h"
 #include "shell/ShellLinkComponents.h"
@@ -9,6 +10,7 @@ namespace velmora {
 void RegisterAppComponents(engine::ComponentRegistry& registry) {
   RegisterEffectsComponents(registry);
   RegisterShellLinkComponents(registry);
+  RegisterAdsComponents(registry);
   RegisterLivesComponents(registry);
 }
 

@@ -1,5 +1,6 @@
 #include "AppScenario.h"
 
+#include "ads/AdsScenario.h"
 #include "engine/backends/headless/ScenarioRunner.h"
 #include "lives/LivesScenario.h"
 #include "shell/MenuController.h"
@@ -12,6 +13,7 @@ void AddAppScenarioCommands(engine::ScenarioRunner& runner) {
                                     engine::ScenarioRunner::Quote(MenuController::CurrentScene)};
   });
   AddLivesScenarioCommands(runner);
+  AddAdsScenarioCommands(runner);
 }
 
 }  // namespace velmora

@@ -17,6 +17,7 @@
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/core/Assets.h"
 #include "engine/backends/headless/ScenarioRunner.h"
+#include "engine/bridge/DesktopAdBridge.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/layout/ComponentRegistry.h"
@@ -37,6 +38,7 @@ class Harness {
     velmora::VitalonManager::ResetForTests();
     velmora::MenuController::CurrentScene = "Title Screen";
     engine::SetPrefs(prefs.get());
+    engine::SetAdBridge(&ads);
     engine::RegisterEngineComponents(registry);
     velmora::RegisterAppComponents(registry);
     previousSink_ = engine::SetLogSink([this](engine::LogLevel level, std::string_view message) {
@@ -49,6 +51,7 @@ class Harness {
     layout.reset();
     engine::SetLogSink(previousSink_);
     engine::SetPrefs(nullptr);
+    engine::SetAdBridge(nullptr);
   }
 
   // Loads `json` into a fresh scene; returns the loader's error (empty on success). The scene is
@@ -122,6 +125,7 @@ class Harness {
   std::unique_ptr<engine::PrefStore> prefs;
   engine::HeadlessBackend backend;
   engine::ComponentRegistry registry;
+  engine::DesktopAdBridge ads;  // a fresh rewarded-video simulator, filling every request
   std::unique_ptr<engine::Scene> scene;
   std::unique_ptr<engine::LoadedLayout> layout;
 

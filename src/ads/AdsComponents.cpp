@@ -1,0 +1,15 @@
+#include "ads/AdsComponents.h"
+
+#include "ads/ReklamScript.h"
+#include "engine/layout/ComponentRegistry.h"
+#include "engine/ui/Text.h"
+
+namespace velmora {
+
+void RegisterAdsComponents(engine::ComponentRegistry& registry) {
+  registry.Add<ReklamScript>("ReklamScript")
+      .Field("AlertText", &ReklamScript::AlertText)
+      .Operation("HediyeliReklamBaslat", &ReklamScript::HediyeliReklamBaslat);
+}
+
+}  // namespace velmora

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace velmora {
+
+// ReklamScript for layout files.
+void RegisterAdsComponents(engine::ComponentRegistry& registry);
+
+}  // namespace velmora

@@ -1,0 +1,19 @@
+#include "ads/AdsScenario.h"
+
+#include <optional>
+#include <string>
+
+#include "engine/backends/headless/ScenarioRunner.h"
+#include "engine/bridge/AdBridge.h"
+
+namespace velmora {
+
+void AddAdsScenarioCommands(engine::ScenarioRunner& runner) {
+  runner.AddCommand("ad", 1, 2, false, [](const engine::ScenarioRunner::Args& args) {
+    std::optional<std::string> msg;
+    if (args.size() > 1) msg = engine::ScenarioRunner::Unquote(args[1]);
+    engine::Ads().Deliver(engine::ScenarioRunner::Unquote(args[0]), std::move(msg));
+  });
+}
+
+}  // namespace velmora

@@ -1,0 +1,54 @@
+#include "ads/ReklamScript.h"
+
+#include "engine/core/Object.h"
+#include "engine/ui/Text.h"
+#include "lives/LifeSystemController.h"
+
+namespace velmora {
+
+void ReklamScript::Start() {
+  LifeSystemC = GetComponent<LifeSystemController>();
+  Instance = this;
+  bridge_ = &engine::Ads();
+  bridge_->Initialize(adunits::Init1, adunits::Init2);
+  bridge_->LoadRewardedVideo(rewarded_id);
+  handler_ = bridge_->AddRewardedVideoEventHandler(
+      [this](const auto& eventName, const auto& msg) { onRewardedEvent(eventName, msg); });
+}
+
+void ReklamScript::OnDestroy() {
+  // The bridge outlives the screen; it must not call a component that is gone.
+  if (bridge_) bridge_->RemoveRewardedVideoEventHandler(handler_);
+  if (Instance == this) Instance = nullptr;
+}
+
+void ReklamScript::HediyeliReklamBaslat() {
+  engine::AdBridge& ads = engine::Ads();
+  if (ads.IsRewardedVideoReady()) {
+    ads.ShowRewardedVideo();
+  } else {
+    ads.LoadRewardedVideo(rewarded_id);
+  }
+}
+
+void ReklamScript::onRewardedEvent(const std::optional<std::string>& eventName,
+                                   const std::optional<std::string>& msg) {
+  // A nameless event is no reward and says nothing about the video: report it as such.
+  if (!eventName) {
+    AlertText->SetText("Error from Google : Try Again /CODE:01");
+    return;
+  }
+  if (*eventName == engine::AdBridge::kOnRewarded) LifeSystemC->AddLife();
+  if (!msg) {
+    AlertText->SetText("Error from Google : Try Again /CODE:02");
+  } else if (*msg == "defaultVideo") {
+    AlertText->SetText("<color=#E9AF35FF>Free Life AD is READY.</color>");
+  } else if (*msg == "3_ERROR_CODE_NO_FILL") {
+    AlertText->SetText(
+        "<color=#FFFFFFFF>Free Life AD is NOT ready right now. Spam the button! :)</color>");
+  } else {
+    AlertText->SetText("<color=#FFFFFFFF>Error Code : </color>" + *msg);
+  }
+}
+
+}  // namespace velmora
