@@ -292,6 +292,12 @@ void SdlBackend::Print(std::string_view line) {
   state_->out->flush();
 }
 
+std::string SdlBackend::GraphicsDescription() const {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return std::string(driver ? driver : "no video") + ", " +
+         (state_->renderer ? state_->renderer->Description() : "no GL");
+}
+
 bool SdlBackend::SaveScreenshot(const std::string& path, std::string& error) {
   State& s = *state_;
   // Nothing has changed since the frame was presented: drawing its list again gives its pixels,

@@ -47,6 +47,9 @@ class SdlBackend final : public Platform, public ScenarioHost {
   bool QuitRequested() const override;
   void Print(std::string_view line) override;
 
+  // The video driver and the GL renderer, for logs and benchmarks ("offscreen, llvmpipe ...").
+  std::string GraphicsDescription() const;
+
   // Adds "screenshot FILE.png": saves the frame just presented.
   void AddScenarioCommands(ScenarioRunner& runner);
   // Draws the frame just presented again and writes it as PNG; false with a message.

@@ -48,6 +48,7 @@ namespace {
   X(GENTEXTURES, GenTextures)                         \
   X(GETPROGRAMINFOLOG, GetProgramInfoLog)             \
   X(GETPROGRAMIV, GetProgramiv)                       \
+  X(GETSTRING, GetString)                             \
   X(GETSHADERINFOLOG, GetShaderInfoLog)               \
   X(GETSHADERIV, GetShaderiv)                         \
   X(GETUNIFORMLOCATION, GetUniformLocation)           \
@@ -215,12 +216,15 @@ struct GlRenderer::State {
     return &programs.emplace(std::string(name), program).first->second;
   }
 
-  GLuint Upload(int width, int height, const std::uint8_t* rgba, bool mipmaps) {
+  // `format` is GL_RGBA, or GL_LUMINANCE_ALPHA (two bytes a pixel) for white-and-alpha images.
+  GLuint Upload(int width, int height, const std::uint8_t* pixels, bool mipmaps,
+                GLenum format = GL_RGBA) {
     GLuint id = 0;
     gl.GenTextures(1, &id);
     gl.BindTexture(GL_TEXTURE_2D, id);
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format,
+                  GL_UNSIGNED_BYTE, pixels);
     // ES 2.0 allows mipmaps and repeat only on power-of-two sizes.
     mipmaps = mipmaps && gl.GenerateMipmap && IsPowerOfTwo(width) && IsPowerOfTwo(height);
     if (mipmaps) gl.GenerateMipmap(GL_TEXTURE_2D);
@@ -236,11 +240,13 @@ struct GlRenderer::State {
     if (glyphs) return glyphs;
     const FontFamily* family = DefaultFontFamily();
     if (!family) return white;
-    // The atlas is coverage only: white glyphs whose alpha the vertex colour tints.
+    // The atlas is coverage only: white glyphs whose alpha the vertex colour tints. Luminance and
+    // alpha sample as (1, 1, 1, coverage) in the shaders sprites use, at half the size of RGBA.
     const auto& coverage = family->atlas.Pixels();
-    std::vector<std::uint8_t> rgba(coverage.size() * 4, 255);
-    for (std::size_t i = 0; i < coverage.size(); ++i) rgba[i * 4 + 3] = coverage[i];
-    glyphs = Upload(family->atlas.Width(), family->atlas.Height(), rgba.data(), true);
+    std::vector<std::uint8_t> glyphPixels(coverage.size() * 2, 255);
+    for (std::size_t i = 0; i < coverage.size(); ++i) glyphPixels[i * 2 + 1] = coverage[i];
+    glyphs = Upload(family->atlas.Width(), family->atlas.Height(), glyphPixels.data(), true,
+                    GL_LUMINANCE_ALPHA);
     return glyphs;
   }
 
@@ -336,6 +342,14 @@ void GlRenderer::Render(const DrawList& list, const Viewport& viewport, float ti
     gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(command.firstVertex),
                   static_cast<GLsizei>(command.vertexCount));
   }
+}
+
+std::string GlRenderer::Description() const {
+  auto text = [this](GLenum name) {
+    const GLubyte* s = state_->gl.GetString(name);
+    return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+  };
+  return text(GL_RENDERER) + ", " + text(GL_VERSION);
 }
 
 Pixels GlRenderer::ReadPixels(int width, int height) {

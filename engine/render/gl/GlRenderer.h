@@ -40,6 +40,8 @@ class GlRenderer {
 
   // Clears the drawable (the letterbox bars too) and draws the list into the viewport.
   void Render(const DrawList& list, const Viewport& viewport, float time);
+  // The GL renderer and version strings, for logs and benchmarks.
+  std::string Description() const;
   // The drawable's pixels as last drawn (before the swap), top row first, opaque.
   Pixels ReadPixels(int width, int height);
 
