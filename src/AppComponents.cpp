@@ -3,14 +3,18 @@
 #include "ads/AdsComponents.h"
 #include "effects/EffectsComponents.h"
 #include "lives/LivesComponents.h"
+#include "oracle/OracleComponents.h"
+#include "shell/NavigationComponents.h"
 #include "shell/ShellLinkComponents.h"
 
 namespace velmora {
 
 void RegisterAppComponents(engine::ComponentRegistry& registry) {
-  RegisterEffectsComponents(registry);
+  RegisterNavigationComponents(registry);
+  RegisterOracleComponents(registry);
   RegisterShellLinkComponents(registry);
   RegisterAdsComponents(registry);
+  RegisterEffectsComponents(registry);
   RegisterLivesComponents(registry);
 }
 
