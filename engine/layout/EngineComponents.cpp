@@ -47,6 +47,8 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
       .Property("material", &Image::SetMaterial)
       .Field("sprite", &Image::sprite)
       .Field("cornerRadius", &Image::cornerRadius)
+      .Field("outlineWidth", &Image::outlineWidth)
+      .Field("outlineColor", &Image::outlineColor)
       .Field("raycastTarget", &Image::raycastTarget);
   registry.Add<Text>("Text")
       .Property("text", &Text::SetText)

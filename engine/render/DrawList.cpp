@@ -84,6 +84,7 @@ class Builder {
   }
 
   void AddImage(Object& object, Image& image) {
+    if (image.outlineWidth > 0) AddOutline(object, image);
     const Color color = ControlTint(object, GraphicColor(image));
     if (color.a <= 0) return;
     const Material* material = image.GetMaterial();
@@ -106,6 +107,35 @@ class Builder {
                  half,
                  radius};
     Use(texture, material, radius > 0);
+    Quad(quad);
+  }
+
+  // The ring is a larger rounded rect drawn just behind the image.
+  void AddOutline(Object& object, Image& image) {
+    Color color = image.outlineColor;
+    color.a *= image.CrossFadeAlphaValue();
+    color = ControlTint(object, color);
+    if (color.a <= 0) return;
+    Vec2 min, max;
+    LocalRect(object, min, max);
+    const float w = image.outlineWidth;
+    const Vec2 centre{(min.x + max.x) / 2, (min.y + max.y) / 2};
+    const Vec2 half{(max.x - min.x) / 2 + w, (max.y - min.y) / 2 + w};
+    const float radius =
+        image.cornerRadius > 0 ? std::min(image.cornerRadius + w, std::min(half.x, half.y)) : 0;
+    min = {centre.x - half.x, centre.y - half.y};
+    max = {centre.x + half.x, centre.y + half.y};
+    const Affine2 toScreen = LocalToScreen(object);
+    const Vec2 corners[4] = {{min.x, max.y}, {max.x, max.y}, {max.x, min.y}, {min.x, min.y}};
+    DrawVertex quad[4];
+    for (int i = 0; i < 4; ++i)
+      quad[i] = {toScreen.Apply(corners[i]),
+                 {0.5f, 0.5f},
+                 color,
+                 {corners[i].x - centre.x, corners[i].y - centre.y},
+                 half,
+                 radius};
+    Use(std::string(), nullptr, radius > 0);
     Quad(quad);
   }
 

@@ -13,6 +13,9 @@ class Image : public Behaviour<Image, Graphic> {
   std::string sprite;
   // Corner radius in layout units for plain rectangles (buttons, bars); 0 = square.
   float cornerRadius = 0;
+  // A ring of this width around the image, following its corners (0 = none).
+  float outlineWidth = 0;
+  Color outlineColor;
 };
 
 }  // namespace engine

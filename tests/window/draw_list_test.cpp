@@ -1,0 +1,106 @@
+// What the renderer is handed: the screen's quads in drawing order, placed, turned and tinted.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Harness.h"
+#include "engine/render/DrawList.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+using engine::DrawList;
+using engine::DrawVertex;
+
+constexpr const char* kLayout = R"({
+  "objects": [{"name": "Canvas", "stretch": true, "children": [
+    {"name": "Back", "size": [540, 960], "components": [{"type": "Image", "color": "#102030FF"}]},
+    {"name": "Bar", "pos": [100, 50], "size": [100, 20], "rotation": 90,
+     "components": [{"type": "Image", "color": "#FF000080"}]},
+    {"name": "Pill", "pos": [0, -200], "size": [200, 60],
+     "components": [{"type": "Image", "color": "#3A2D66FF", "cornerRadius": 30,
+                     "outlineWidth": 2, "outlineColor": "#E9C46AFF"},
+                    {"type": "Button"}]},
+    {"name": "Label", "pos": [0, 300], "size": [300, 80], "pivot": [0, 0],
+     "components": [{"type": "Text", "text": "İ", "fontSize": 40, "color": "#F5EBD7FF"}]},
+    {"name": "Hidden", "active": false, "size": [10, 10], "components": [{"type": "Image"}]}
+  ]}]
+})";
+
+class DrawListTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(h.Load(kLayout), ""); }
+
+  // The quads in drawing order, each as its first vertex's colour (r, g, b as bytes).
+  std::vector<std::string> Order() {
+    list.Build(*h.scene);
+    std::vector<std::string> order;
+    for (std::size_t i = 0; i < list.vertices.size(); i += 6) {
+      const engine::Color& c = list.vertices[i].color;
+      char name[16];
+      std::snprintf(name, sizeof name, "%02X%02X%02X", static_cast<int>(c.r * 255 + 0.5f),
+                    static_cast<int>(c.g * 255 + 0.5f), static_cast<int>(c.b * 255 + 0.5f));
+      order.push_back(name);
+    }
+    return order;
+  }
+  // The screen-space bounds of the quad starting at vertex `first`.
+  void Bounds(std::size_t first, engine::Vec2& min, engine::Vec2& max) {
+    min = max = list.vertices[first].position;
+    for (std::size_t i = first; i < first + 6; ++i) {
+      const engine::Vec2 p = list.vertices[i].position;
+      min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+      max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+    }
+  }
+
+  testing_support::Harness h;
+  DrawList list;
+};
+
+TEST_F(DrawListTest, HierarchyOrderWithTheOutlineBehindItsImageAndHiddenObjectsLeftOut) {
+  EXPECT_EQ(Order(), (std::vector<std::string>{"102030", "FF0000", "E9C46A", "3A2D66", "F5EBD7"}));
+  // A child moved to first sibling is drawn behind the others.
+  h.Find("Label").SetAsFirstSibling();
+  EXPECT_EQ(Order().front(), "F5EBD7");
+}
+
+TEST_F(DrawListTest, QuadsArePlacedTurnedRoundedAndTinted) {
+  Order();
+  engine::Vec2 min, max;
+  // Bar: 100x20 turned upright about its centre at (100, 50).
+  Bounds(6, min, max);
+  EXPECT_NEAR(max.x - min.x, 20, 1e-3);
+  EXPECT_NEAR(max.y - min.y, 100, 1e-3);
+  EXPECT_NEAR((min.x + max.x) / 2, 100, 1e-3);
+  EXPECT_NEAR(list.vertices[6].color.a, 128 / 255.0f, 1e-3);
+  // The outline is two units larger on every side and keeps the corners concentric.
+  Bounds(12, min, max);
+  EXPECT_NEAR(max.x - min.x, 204, 1e-3);
+  EXPECT_NEAR(list.vertices[12].radius, 32, 1e-3);
+  EXPECT_NEAR(list.vertices[18].radius, 30, 1e-3);
+  // The label's pivot is its bottom-left corner; its text is still centred in the rect.
+  Bounds(24, min, max);
+  EXPECT_NEAR((min.x + max.x) / 2, 150, 3);
+  EXPECT_GT(min.y, 300);
+  EXPECT_LT(max.y, 380);
+}
+
+TEST_F(DrawListTest, CrossFadeAndPressedLookMultiplyTheColour) {
+  h.Get<engine::Text>("Label").CrossFadeAlpha(0.25f, 0, false);
+  h.Get<engine::Button>("Pill").pressed = true;
+  Order();
+  EXPECT_NEAR(list.vertices[24].color.a, 0.25f, 1e-4);
+  EXPECT_NEAR(list.vertices[18].color.r, 0x3A / 255.0f * 0.78f, 1e-4);
+  h.Get<engine::Button>("Pill").SetInteractable(false);
+  h.Get<engine::Button>("Pill").pressed = false;
+  Order();
+  EXPECT_NEAR(list.vertices[18].color.a, 0.5f, 1e-4);
+}
+
+}  // namespace
