@@ -193,7 +193,8 @@ void SdlBackend::PollEvents(Scene& scene) {
         }
         break;
       case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat)
+        // Escape on the desktop, the back button on a phone.
+        if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat)
           Input::PressForNextFrame(KeyCode::Escape);
         break;
       case SDL_MOUSEBUTTONDOWN:
