@@ -69,18 +69,13 @@ int Lives() {
 class RewardedVideo : public ::testing::Test {
  protected:
   void SetUp() override {
-    velmora::VitalonManager::ResetForTests();
-    engine::SetAdBridge(&ads);
+    engine::SetAdBridge(&ads);  // in place of the harness's simulator, until the harness goes
     ASSERT_EQ(app.Load(kLayout), "");
     app.Frames(1);
-    // One life spent twice leaves room for a reward to show.
+    // Two lives spent leave room for the rewards to show.
     velmora::LifeSystemController::LoseLife();
     velmora::LifeSystemController::LoseLife();
     ASSERT_EQ(Lives(), 1);
-  }
-  void TearDown() override {
-    engine::SetAdBridge(nullptr);
-    velmora::VitalonManager::ResetForTests();
   }
   std::string Alert() { return app.Get<engine::Text>("AlertText").GetText(); }
 
