@@ -92,22 +92,7 @@ class Builder {
     if (texture.empty() && material) texture = material->texture;
     Vec2 min, max;
     LocalRect(object, min, max);
-    const Affine2 toScreen = LocalToScreen(object);
-    const Vec2 centre{(min.x + max.x) / 2, (min.y + max.y) / 2};
-    const Vec2 half{(max.x - min.x) / 2, (max.y - min.y) / 2};
-    const float radius = std::clamp(image.cornerRadius, 0.0f, std::min(half.x, half.y));
-    const Vec2 corners[4] = {{min.x, max.y}, {max.x, max.y}, {max.x, min.y}, {min.x, min.y}};
-    const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    DrawVertex quad[4];
-    for (int i = 0; i < 4; ++i)
-      quad[i] = {toScreen.Apply(corners[i]),
-                 uvs[i],
-                 color,
-                 {corners[i].x - centre.x, corners[i].y - centre.y},
-                 half,
-                 radius};
-    Use(texture, material, radius > 0);
-    Quad(quad);
+    Rect(LocalToScreen(object), min, max, image.cornerRadius, color, texture, material);
   }
 
   // The ring is a larger rounded rect drawn just behind the image.
@@ -119,24 +104,45 @@ class Builder {
     Vec2 min, max;
     LocalRect(object, min, max);
     const float w = image.outlineWidth;
+    Rect(LocalToScreen(object), {min.x - w, min.y - w}, {max.x + w, max.y + w},
+         image.cornerRadius > 0 ? image.cornerRadius + w : 0, color, std::string(), nullptr);
+  }
+
+  // A rect in local space. With rounded corners it is cut into nine cells so that only the four
+  // corner cells pay for the corner mask: a software renderer spends most of a frame there.
+  void Rect(const Affine2& toScreen, Vec2 min, Vec2 max, float cornerRadius, const Color& color,
+            const std::string& texture, const Material* material) {
     const Vec2 centre{(min.x + max.x) / 2, (min.y + max.y) / 2};
-    const Vec2 half{(max.x - min.x) / 2 + w, (max.y - min.y) / 2 + w};
-    const float radius =
-        image.cornerRadius > 0 ? std::min(image.cornerRadius + w, std::min(half.x, half.y)) : 0;
-    min = {centre.x - half.x, centre.y - half.y};
-    max = {centre.x + half.x, centre.y + half.y};
-    const Affine2 toScreen = LocalToScreen(object);
-    const Vec2 corners[4] = {{min.x, max.y}, {max.x, max.y}, {max.x, min.y}, {min.x, min.y}};
-    DrawVertex quad[4];
-    for (int i = 0; i < 4; ++i)
-      quad[i] = {toScreen.Apply(corners[i]),
-                 {0.5f, 0.5f},
-                 color,
-                 {corners[i].x - centre.x, corners[i].y - centre.y},
-                 half,
-                 radius};
-    Use(std::string(), nullptr, radius > 0);
-    Quad(quad);
+    const Vec2 half{(max.x - min.x) / 2, (max.y - min.y) / 2};
+    const float r = std::clamp(cornerRadius, 0.0f, std::min(half.x, half.y));
+    auto cell = [&](Vec2 a, Vec2 b, bool rounded) {
+      if (b.x - a.x <= 0 || b.y - a.y <= 0) return;
+      Use(texture, material, rounded);
+      const Vec2 corners[4] = {{a.x, b.y}, {b.x, b.y}, {b.x, a.y}, {a.x, a.y}};
+      DrawVertex quad[4];
+      for (int i = 0; i < 4; ++i) {
+        const Vec2 p = corners[i];
+        quad[i] = {toScreen.Apply(p),
+                   {(p.x - min.x) / (max.x - min.x), (max.y - p.y) / (max.y - min.y)},
+                   color,
+                   {p.x - centre.x, p.y - centre.y},
+                   half,
+                   r};
+      }
+      Quad(quad);
+    };
+    if (r <= 0) {
+      cell(min, max, false);
+      return;
+    }
+    const float xs[4] = {min.x, min.x + r, max.x - r, max.x};
+    const float ys[4] = {min.y, min.y + r, max.y - r, max.y};
+    // The plain cross first, then the corners: the cells do not overlap, so the order is free.
+    cell({xs[1], ys[0]}, {xs[2], ys[3]}, false);
+    cell({xs[0], ys[1]}, {xs[1], ys[2]}, false);
+    cell({xs[2], ys[1]}, {xs[3], ys[2]}, false);
+    for (int i : {0, 2})
+      for (int j : {0, 2}) cell({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, true);
   }
 
   void AddText(Object& object, Text& text) {

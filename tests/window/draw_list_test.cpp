@@ -36,26 +36,35 @@ class DrawListTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(h.Load(kLayout), ""); }
 
-  // The quads in drawing order, each as its first vertex's colour (r, g, b as bytes).
+  static std::string Name(const engine::Color& c) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%02X%02X%02X", static_cast<int>(c.r * 255 + 0.5f),
+                  static_cast<int>(c.g * 255 + 0.5f), static_cast<int>(c.b * 255 + 0.5f));
+    return name;
+  }
+  // The rects in drawing order, each named by its colour (r, g, b as bytes); a rect may be cut
+  // into several quads of one colour.
   std::vector<std::string> Order() {
     list.Build(*h.scene);
     std::vector<std::string> order;
-    for (std::size_t i = 0; i < list.vertices.size(); i += 6) {
-      const engine::Color& c = list.vertices[i].color;
-      char name[16];
-      std::snprintf(name, sizeof name, "%02X%02X%02X", static_cast<int>(c.r * 255 + 0.5f),
-                    static_cast<int>(c.g * 255 + 0.5f), static_cast<int>(c.b * 255 + 0.5f));
-      order.push_back(name);
-    }
+    for (std::size_t i = 0; i < list.vertices.size(); i += 6)
+      if (order.empty() || order.back() != Name(list.vertices[i].color))
+        order.push_back(Name(list.vertices[i].color));
     return order;
   }
-  // The screen-space bounds of the quad starting at vertex `first`.
-  void Bounds(std::size_t first, engine::Vec2& min, engine::Vec2& max) {
-    min = max = list.vertices[first].position;
-    for (std::size_t i = first; i < first + 6; ++i) {
-      const engine::Vec2 p = list.vertices[i].position;
-      min = {std::min(min.x, p.x), std::min(min.y, p.y)};
-      max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+  // The vertices of the rect drawn in `colour`.
+  std::vector<DrawVertex> Of(const std::string& colour) {
+    std::vector<DrawVertex> found;
+    for (const DrawVertex& v : list.vertices)
+      if (Name(v.color) == colour) found.push_back(v);
+    return found;
+  }
+  static void Bounds(const std::vector<DrawVertex>& vertices, engine::Vec2& min,
+                     engine::Vec2& max) {
+    min = max = vertices.at(0).position;
+    for (const DrawVertex& v : vertices) {
+      min = {std::min(min.x, v.position.x), std::min(min.y, v.position.y)};
+      max = {std::max(max.x, v.position.x), std::max(max.y, v.position.y)};
     }
   }
 
@@ -74,18 +83,22 @@ TEST_F(DrawListTest, QuadsArePlacedTurnedRoundedAndTinted) {
   Order();
   engine::Vec2 min, max;
   // Bar: 100x20 turned upright about its centre at (100, 50).
-  Bounds(6, min, max);
+  const auto bar = Of("FF0000");
+  Bounds(bar, min, max);
   EXPECT_NEAR(max.x - min.x, 20, 1e-3);
   EXPECT_NEAR(max.y - min.y, 100, 1e-3);
   EXPECT_NEAR((min.x + max.x) / 2, 100, 1e-3);
-  EXPECT_NEAR(list.vertices[6].color.a, 128 / 255.0f, 1e-3);
+  EXPECT_NEAR(bar[0].color.a, 128 / 255.0f, 1e-3);
   // The outline is two units larger on every side and keeps the corners concentric.
-  Bounds(12, min, max);
+  const auto outline = Of("E9C46A"), face = Of("3A2D66");
+  Bounds(outline, min, max);
   EXPECT_NEAR(max.x - min.x, 204, 1e-3);
-  EXPECT_NEAR(list.vertices[12].radius, 32, 1e-3);
-  EXPECT_NEAR(list.vertices[18].radius, 30, 1e-3);
+  EXPECT_NEAR(outline[0].radius, 32, 1e-3);
+  Bounds(face, min, max);
+  EXPECT_NEAR(max.x - min.x, 200, 1e-3);
+  EXPECT_NEAR(face[0].radius, 30, 1e-3);
   // The label's pivot is its bottom-left corner; its text is still centred in the rect.
-  Bounds(24, min, max);
+  Bounds(Of("F5EBD7"), min, max);
   EXPECT_NEAR((min.x + max.x) / 2, 150, 3);
   EXPECT_GT(min.y, 300);
   EXPECT_LT(max.y, 380);
@@ -95,12 +108,13 @@ TEST_F(DrawListTest, CrossFadeAndPressedLookMultiplyTheColour) {
   h.Get<engine::Text>("Label").CrossFadeAlpha(0.25f, 0, false);
   h.Get<engine::Button>("Pill").pressed = true;
   Order();
-  EXPECT_NEAR(list.vertices[24].color.a, 0.25f, 1e-4);
-  EXPECT_NEAR(list.vertices[18].color.r, 0x3A / 255.0f * 0.78f, 1e-4);
+  EXPECT_NEAR(Of("F5EBD7").at(0).color.a, 0.25f, 1e-4);
+  EXPECT_FALSE(Of("2D2350").empty()) << "0x3A2D66 darkened to 78%";
   h.Get<engine::Button>("Pill").SetInteractable(false);
   h.Get<engine::Button>("Pill").pressed = false;
   Order();
-  EXPECT_NEAR(list.vertices[18].color.a, 0.5f, 1e-4);
+  ASSERT_FALSE(Of("2D2350").empty());
+  EXPECT_NEAR(Of("2D2350")[0].color.a, 0.5f, 1e-4);
 }
 
 }  // namespace
