@@ -61,6 +61,8 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
       .Field("lineSpacing", &Text::lineSpacing)
       .Field("bestFit", &Text::bestFit)
       .Field("minSize", &Text::minSize)
+      .Field("shadowColor", &Text::shadowColor)
+      .Field("shadowOffset", &Text::shadowOffset)
       .Field("raycastTarget", &Text::raycastTarget);
   registry.Add<Button>("Button")
       .Property("interactable", &Button::SetInteractable)

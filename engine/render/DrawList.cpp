@@ -155,15 +155,28 @@ class Builder {
     const Vec2 centre{(min.x + max.x) / 2, (min.y + max.y) / 2};
     const Affine2 toScreen = LocalToScreen(object);
     Use(DrawList::kGlyphAtlas, text.GetMaterial());
+    const Color shadow = text.shadowColor;
+    // The shadow takes each letter's alpha (the label's fade and rich-text colours included) but
+    // its own colour.
+    if (shadow.a > 0)
+      Glyphs(mesh, toScreen, {centre.x + text.shadowOffset.x, centre.y + text.shadowOffset.y},
+             [&](const Color& c) {
+               return Color{shadow.r, shadow.g, shadow.b, shadow.a * tint.a * c.a};
+             });
+    Glyphs(mesh, toScreen, centre, [&](const Color& c) { return Multiply(c, tint); });
+  }
+
+  template <class Tint>
+  void Glyphs(const VertexList& mesh, const Affine2& toScreen, Vec2 offset, Tint&& tint) {
     for (std::size_t q = 0; q + 6 <= mesh.size(); q += 6) {
       const UIVertex* v = &mesh[q];
       // Spaces, line breaks and tag characters have nothing to show.
       if (v[0].color.a <= 0 || (v[0].position == v[2].position)) continue;
       for (int i = 0; i < 6; ++i) {
-        const Vec2 p{v[i].position.x + centre.x, v[i].position.y + centre.y};
+        const Vec2 p{v[i].position.x + offset.x, v[i].position.y + offset.y};
         list_.vertices.push_back({toScreen.Apply(p),
                                   v[i].uv,
-                                  Multiply(v[i].color, tint),
+                                  tint(v[i].color),
                                   {v[i].position.x, v[i].position.y},
                                   {},
                                   0});

@@ -26,6 +26,9 @@ class Text : public Behaviour<Text, Graphic> {
   // Shrinks the type (down to minSize) until the text fits the rect's height.
   bool bestFit = false;
   int minSize = 10;
+  // A drop shadow drawn under the letters (transparent = none), offset in layout units.
+  Color shadowColor{0, 0, 0, 0};
+  Vec2 shadowOffset{2, -2};
 
   // The layout of the current text and settings (laid out now if anything changed).
   const TextLayout& Layout();

@@ -27,7 +27,8 @@ constexpr const char* kLayout = R"({
                      "outlineWidth": 2, "outlineColor": "#E9C46AFF"},
                     {"type": "Button"}]},
     {"name": "Label", "pos": [0, 300], "size": [300, 80], "pivot": [0, 0],
-     "components": [{"type": "Text", "text": "İ", "fontSize": 40, "color": "#F5EBD7FF"}]},
+     "components": [{"type": "Text", "text": "İ", "fontSize": 40, "color": "#F5EBD7FF",
+                     "shadowColor": "#000000FF", "shadowOffset": [3, -3]}]},
     {"name": "Hidden", "active": false, "size": [10, 10], "components": [{"type": "Image"}]}
   ]}]
 })";
@@ -72,11 +73,12 @@ class DrawListTest : public ::testing::Test {
   DrawList list;
 };
 
-TEST_F(DrawListTest, HierarchyOrderWithTheOutlineBehindItsImageAndHiddenObjectsLeftOut) {
-  EXPECT_EQ(Order(), (std::vector<std::string>{"102030", "FF0000", "E9C46A", "3A2D66", "F5EBD7"}));
+TEST_F(DrawListTest, HierarchyOrderWithOutlinesAndShadowsBehindAndHiddenObjectsLeftOut) {
+  EXPECT_EQ(Order(),
+            (std::vector<std::string>{"102030", "FF0000", "E9C46A", "3A2D66", "000000", "F5EBD7"}));
   // A child moved to first sibling is drawn behind the others.
   h.Find("Label").SetAsFirstSibling();
-  EXPECT_EQ(Order().front(), "F5EBD7");
+  EXPECT_EQ(Order().front(), "000000");
 }
 
 TEST_F(DrawListTest, QuadsArePlacedTurnedRoundedAndTinted) {
@@ -102,6 +104,11 @@ TEST_F(DrawListTest, QuadsArePlacedTurnedRoundedAndTinted) {
   EXPECT_NEAR((min.x + max.x) / 2, 150, 3);
   EXPECT_GT(min.y, 300);
   EXPECT_LT(max.y, 380);
+  // The shadow is the same letters, offset.
+  engine::Vec2 shadowMin, shadowMax;
+  Bounds(Of("000000"), shadowMin, shadowMax);
+  EXPECT_NEAR(shadowMin.x - min.x, 3, 1e-3);
+  EXPECT_NEAR(shadowMax.y - max.y, -3, 1e-3);
 }
 
 TEST_F(DrawListTest, CrossFadeAndPressedLookMultiplyTheColour) {
@@ -109,6 +116,7 @@ TEST_F(DrawListTest, CrossFadeAndPressedLookMultiplyTheColour) {
   h.Get<engine::Button>("Pill").pressed = true;
   Order();
   EXPECT_NEAR(Of("F5EBD7").at(0).color.a, 0.25f, 1e-4);
+  EXPECT_NEAR(Of("000000").at(0).color.a, 0.25f, 1e-4);
   EXPECT_FALSE(Of("2D2350").empty()) << "0x3A2D66 darkened to 78%";
   h.Get<engine::Button>("Pill").SetInteractable(false);
   h.Get<engine::Button>("Pill").pressed = false;
