@@ -270,8 +270,15 @@ TEST_F(WindowTest, AQuestionAskedByTapsInARealWindowSpendsALifeThatStaysSpent) {
     GTEST_SKIP() << "Xvfb or xdotool is not installed (scripts/install-deps installs them)";
   XServer x(dir.string());
   if (x.Display().empty()) GTEST_SKIP() << "Xvfb does not start here; see " << dir << "/xvfb.log";
-  const std::map<std::string, std::string> env = {{"DISPLAY", x.Display()},
-                                                  {"SDL_VIDEODRIVER", ""}};
+  // Under the sanitizers: SDL unloads the X11 GL driver and D-Bus at exit, so the leak checker
+  // reports their allocations without names that a suppression could match. The same backend and
+  // renderer are leak-checked on the offscreen driver below.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::map<std::string, std::string> env = {
+      {"DISPLAY", x.Display()},
+      {"SDL_VIDEODRIVER", ""},
+      {"ASAN_OPTIONS",
+       std::string(asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0"}};
   const std::string prefs = (dir / "prefs.db").string();
   const std::string log = (dir / "velmora.log").string();
   Child app({VELMORA_EXE, "--prefs", prefs}, env, log);
