@@ -119,7 +119,8 @@ struct NavigationCase {
   const char* shown;  // the panel showing afterwards
 };
 
-TEST_F(AnswerTest, EveryMovePlaysOneClickAndLandsOnItsScreen) {
+// Each case starts a fresh app of its own (the app's statics allow one at a time).
+TEST(Navigation, EveryMovePlaysOneClickAndLandsOnItsScreen) {
   const NavigationCase cases[] = {
       {"click StartBTN", "Start Screen", "StartUICanvas"},
       {"click ExtrasBTN", "Extras Screen", "ExtrasUICanvas"},
@@ -134,7 +135,6 @@ TEST_F(AnswerTest, EveryMovePlaysOneClickAndLandsOnItsScreen) {
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i].steps);
     testing_support::Harness fresh;
-    velmora::MenuController::CurrentScene = "Title Screen";
     ASSERT_EQ(fresh.LoadMain(false), "");
     ASSERT_EQ(fresh.RunScenario(std::string(setUp[i]) + "\n" + "frames 1\n"),
               engine::ScenarioRunner::Outcome::Ended);
