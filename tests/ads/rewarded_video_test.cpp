@@ -13,6 +13,7 @@
 #include "ads/AdUnits.h"
 #include "ads/ReklamScript.h"
 #include "engine/bridge/AdBridge.h"
+#include "engine/bridge/DesktopAdBridge.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "lives/LifeSystemController.h"
@@ -154,6 +155,25 @@ TEST_F(RewardedVideo, EachRewardEventGrantsOneLife) {
   for (int i = 0; i < 2; ++i) ads.Deliver("onRewarded", "defaultVideo");
   app.Frames(1);
   EXPECT_EQ(Lives(), 3);
+}
+
+// The app's own screen with the simulator: the free-life button plays the video, and watching it
+// to the end brings back the life that was spent.
+TEST(FreeLife, OnTheAppsScreenAWatchedVideoGrantsALife) {
+  testing_support::Harness app;
+  ASSERT_EQ(app.LoadMain(), "");
+  app.Frames(1);
+  velmora::LifeSystemController::LoseLife();
+  ASSERT_EQ(Lives(), 2);
+  app.Wait(engine::DesktopAdBridge::kLoadSeconds + 0.1);
+  EXPECT_EQ(app.Get<engine::Text>("AlertText").GetText(), kReady);
+  ASSERT_TRUE(app.Get<engine::Button>("FreeLifeBTN").Click());
+  app.Frames(1);
+  EXPECT_EQ(app.scene->FindAllByName(engine::DesktopAdBridge::kOverlayName).size(), 1u);
+  EXPECT_EQ(Lives(), 2);
+  app.Wait(engine::DesktopAdBridge::kVideoSeconds + 0.1);
+  EXPECT_EQ(Lives(), 3);
+  EXPECT_TRUE(app.scene->FindAllByName(engine::DesktopAdBridge::kOverlayName).empty());
 }
 
 }  // namespace

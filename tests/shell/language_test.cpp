@@ -218,4 +218,22 @@ TEST_P(LabelTable, EveryRowReachesItsLabel) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, LabelTable, ::testing::Values(0, 1));
 
+// The app's own screen: the slider sits on the Extras panel, so an English phone gets its choice
+// when that panel first shows, and the title's labels follow when it shows again.
+TEST(Language, OnTheAppsScreenTheChoiceComesWithTheExtrasPanel) {
+  Harness app({.language = "en"});
+  ASSERT_EQ(app.LoadMain(false), "");
+  EXPECT_EQ(app.RunScenario("frames 1\n"
+                            "expect StartBTNText text BAŞLA\n"
+                            "click ExtrasBTN\n"
+                            "frames 1\n"
+                            "expect LanguageSlider value 1\n"
+                            "expect Paylasmakicin text For sharing —>\n"
+                            "click ExtrasBackBTN\n"
+                            "expect StartBTNText text START\n"),
+            engine::ScenarioRunner::Outcome::Ended)
+      << app.out.str();
+  EXPECT_EQ(app.prefs->GetInt("LangEN"), 1);
+}
+
 }  // namespace

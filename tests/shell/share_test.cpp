@@ -201,4 +201,26 @@ TEST(Share, WithoutASheetTheMessageGoesToTheClipboardAndAnEncodedMail) {
                   "x.test%2Fa%3Fb%3D1"});
 }
 
+TEST(Links, TheAppsButtonsShareRateAndOpenThePrivacyPage) {
+  Harness app;
+  ASSERT_EQ(app.LoadMain(false), "");
+  ASSERT_EQ(app.RunScenario("frames 1\n"
+                            "click ExtrasBTN\n"
+                            "click ShareBTN\n"
+                            "frames 1\n"
+                            "click RateBTN\n"
+                            "click ExtrasBackBTN\n"
+                            "click AboutBTN\n"
+                            "click PrivacyBTN\n"),
+            engine::ScenarioRunner::Outcome::Ended)
+      << app.out.str();
+  Lines ways;
+  for (const std::string& line : app.Lines())
+    if (line.find(" share ") != std::string::npos || line.find(" open-url ") != std::string::npos)
+      ways.push_back(line.substr(line.find(' ') + 1));
+  EXPECT_EQ(ways, (Lines{"share Velmora|" + StorePage() + "|Share Via",
+                         "open-url " + velmora::RatingAddress(velmora::links::AppId),
+                         "open-url " + velmora::PrivacyPageAddress(velmora::links::PrivacyHost)}));
+}
+
 }  // namespace
