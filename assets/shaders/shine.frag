@@ -6,7 +6,7 @@ uniform float _Width;           // the band's half-width, as a fraction of the s
 
 // The band leans like "/" and crosses from the top left to the bottom right.
 const vec2 kSweep = vec2(0.894427, -0.447214);  // normalize(1, -0.5)
-const float kStrength = 0.7;
+const float kStrength = 0.9;
 
 void main() {
   vec4 c = texture2D(uTexture, vUV) * vColor;
