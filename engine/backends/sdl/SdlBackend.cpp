@@ -133,7 +133,7 @@ bool SdlBackend::Open(std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     s.window = SDL_CreateWindow(s.options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                 SDL_WINDOWPOS_CENTERED, w, h, flags);
-    if (!s.window) break;
+    if (!s.window) continue;
     s.context = SDL_GL_CreateContext(s.window);
     if (!s.context) {
       SDL_DestroyWindow(s.window);
@@ -159,7 +159,6 @@ bool SdlBackend::Open(std::string& error) {
 
 void SdlBackend::PollEvents(Scene& scene) {
   State& s = *state_;
-  SDL_Event e;
   auto handle = [&](const SDL_Event& e) {
     switch (e.type) {
       case SDL_QUIT:
@@ -228,9 +227,10 @@ void SdlBackend::PollEvents(Scene& scene) {
       }
     }
   };
-  while (SDL_PollEvent(&e)) handle(e);
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) handle(event);
   // A minimised app does nothing until it is back, as on a phone.
-  while (s.paused && !s.quitRequested && SDL_WaitEvent(&e)) handle(e);
+  while (s.paused && !s.quitRequested && SDL_WaitEvent(&event)) handle(event);
 }
 
 void SdlBackend::RunFrame(Scene& scene) {
