@@ -1,6 +1,6 @@
-// Draws the app's images into the build's assets folder: the background, the title logo and the
-// particle sprites. Everything is computed here (the logo's letters come from DejaVu Sans Bold),
-// so the pictures are ours and the same on every build.
+// Draws the app's images into the build's assets folder: the background, the title logo, the
+// particle sprites and the window icon. Everything is computed here (the logo's letters come from
+// DejaVu Sans Bold), so the pictures are ours and the same on every build.
 //
 //   imagegen OUTPUT_DIR DEJAVU_SANS_BOLD_TTF
 
@@ -330,6 +330,25 @@ bool Smoke(const std::string& path) {
 
 }  // namespace
 
+// The window's icon: the title's crescent and a star on a violet disc with a gold rim.
+bool Icon(const std::string& path) {
+  Canvas c(64, 64);
+  const Rgba inner{0.30f, 0.21f, 0.52f, 1}, outer{0.12f, 0.08f, 0.25f, 1};
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const float d = std::hypot(x + 0.5f - 32, y + 0.5f - 32);
+      Rgba p = Mix(inner, outer, Smooth(0, 31, d));
+      p.a = std::clamp(31.5f - d, 0.0f, 1.0f);
+      c.Over(x, y, p);
+      Rgba rim = kGold;
+      rim.a = std::clamp(1.2f - std::abs(d - 29.5f), 0.0f, 1.0f);
+      c.Over(x, y, rim);
+    }
+  Crescent(c, 30, 33, 15, {1, 1, 1, 1});
+  Star(c, 44, 20, 1.6f, 1, kGoldLight);
+  return c.Save(path);
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: imagegen OUTPUT_DIR DEJAVU_SANS_BOLD_TTF\n");
@@ -338,6 +357,6 @@ int main(int argc, char** argv) {
   const std::string dir = argv[1];
   const bool ok = Background(dir + "/background.png") && Logo(dir + "/logo.png", argv[2]) &&
                   Spark(dir + "/spark.png") && Heart(dir + "/heart.png") &&
-                  Smoke(dir + "/smoke.png");
+                  Smoke(dir + "/smoke.png") && Icon(dir + "/icon.png");
   return ok ? 0 : 1;
 }

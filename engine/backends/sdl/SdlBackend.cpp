@@ -12,11 +12,13 @@
 #include "engine/audio/Audio.h"
 #include "engine/backends/PointerInput.h"
 #include "engine/backends/sdl/SdlAudio.h"
+#include "engine/core/Assets.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/ImageFile.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/ui/RectTransform.h"
 
@@ -39,6 +41,21 @@ GlRenderer::Viewport Letterbox(int w, int h) {
   v.drawableWidth = w;
   v.drawableHeight = h;
   return v;
+}
+
+// The window's icon from the assets; a window without one is no failure.
+void SetIcon(SDL_Window* window) {
+  Pixels icon;
+  std::string error;
+  if (!LoadImageFile(Assets::Path("images/icon.png"), icon, error)) {
+    LogWarning("window icon: " + error);
+    return;
+  }
+  if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+          icon.rgba.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32)) {
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+  }
 }
 
 void* LoadGl(const char* name) {
@@ -144,6 +161,7 @@ bool SdlBackend::Open(std::string& error) {
     error = std::string("cannot open a window with GL ES 2.0 or GL 2.1 (") + SDL_GetError() + ")";
     return false;
   }
+  SetIcon(s.window);
   SDL_GL_MakeCurrent(s.window, s.context);
   s.renderer = GlRenderer::Create(LoadGl, es, error);
   if (!s.renderer) return false;
