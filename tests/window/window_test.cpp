@@ -321,7 +321,17 @@ TEST_F(WindowTest, AQuestionAskedByTapsInARealWindowSpendsALifeThatStaysSpent) {
       waitFor("the Title panel", [&](const Frame& f) { return screen.Shows(f, "StartBTN"); }));
   const double lightBackground = background(frame);
 
-  tap("StartBTN");
+  // Held down, the button darkens; let go over it, it opens the Start panel.
+  const auto [startX, startY] = screen.Point("StartBTN");
+  xdotool("mousemove " + std::to_string(startX) + " " + std::to_string(startY) + " mousedown 1");
+  const engine::Color startColour = screen.ColorOf("StartBTN");
+  const engine::Color pressedColour{startColour.r * 0.78f, startColour.g * 0.78f,
+                                    startColour.b * 0.78f, 1};
+  ASSERT_TRUE(waitFor("the Start button's pressed look", [&](const Frame& f) {
+    const auto [x, y] = screen.Point("StartBTN", 0.08f, 0.5f);
+    return Near(f.At(x, y), pressedColour);
+  }));
+  xdotool("mouseup 1");
   ASSERT_TRUE(waitFor("the Start panel", [&](const Frame& f) {
     return screen.Shows(f, "NewGameBTN") && !screen.Shows(f, "StartBTN");
   }));
