@@ -16,21 +16,6 @@
 namespace velmora {
 namespace {
 
-// A word as the scenario gives it: "..." with \" \\ and \n inside, or bare.
-std::string Unquoted(const std::string& word) {
-  if (word.size() < 2 || word.front() != '"' || word.back() != '"') return word;
-  std::string text;
-  for (std::size_t i = 1; i + 1 < word.size(); ++i) {
-    if (word[i] == '\\' && i + 2 < word.size()) {
-      const char next = word[++i];
-      text += next == 'n' ? '\n' : next;
-    } else {
-      text += word[i];
-    }
-  }
-  return text;
-}
-
 std::string StateName(const VitalonValueBehaviour* value) {
   const auto state = value ? value->CurrentState() : std::nullopt;
   if (!state) return "none";
@@ -83,12 +68,15 @@ void AddLivesScenarioCommands(engine::ScenarioRunner& runner) {
   runner.AddPrinter("prefs", PrintPrefs);
   using Args = engine::ScenarioRunner::Args;
   runner.AddCommand("pref-text", 2, 2, true, [](const Args& a) {
-    engine::Prefs().SetString(Unquoted(a[0]), Unquoted(a[1]));
+    engine::Prefs().SetString(engine::ScenarioRunner::Unquote(a[0]),
+                              engine::ScenarioRunner::Unquote(a[1]));
   });
-  runner.AddCommand("pref-int", 2, 2, true,
-                    [](const Args& a) { engine::Prefs().SetInt(Unquoted(a[0]), ParseInt(a[1])); });
-  runner.AddCommand("pref-delete", 1, 1, true,
-                    [](const Args& a) { engine::Prefs().DeleteKey(Unquoted(a[0])); });
+  runner.AddCommand("pref-int", 2, 2, true, [](const Args& a) {
+    engine::Prefs().SetInt(engine::ScenarioRunner::Unquote(a[0]), ParseInt(a[1]));
+  });
+  runner.AddCommand("pref-delete", 1, 1, true, [](const Args& a) {
+    engine::Prefs().DeleteKey(engine::ScenarioRunner::Unquote(a[0]));
+  });
 }
 
 }  // namespace velmora
