@@ -96,11 +96,6 @@ INSTANTIATE_TEST_SUITE_P(
                   "operation"},
         BadLayout{"unknown object key", R"({"objects": [{"name": "A", "colour": 1}]})",
                   "layout test.json: /A: colour: unknown object key"}),
-    [](const auto& info) {
-      std::string name = info.param.what;
-      for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      return name;
-    });
+    [](const auto& info) { return testing_support::CaseName(info.param.what); });
 
 }  // namespace

@@ -96,11 +96,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "scenario test.scenario:1: expected Go interactable false, but it is true"},
         BadScenario{"unknown field", "expect Go colour red\n",
                     "scenario test.scenario:1: Go shows no field colour"}),
-    [](const auto& info) {
-      std::string name = info.param.what;
-      for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      return name;
-    });
+    [](const auto& info) { return testing_support::CaseName(info.param.what); });
 
 }  // namespace

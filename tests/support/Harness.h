@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -15,9 +16,9 @@
 #include "AppComponents.h"
 #include "AppScenario.h"
 #include "engine/backends/headless/HeadlessBackend.h"
-#include "engine/core/Assets.h"
 #include "engine/backends/headless/ScenarioRunner.h"
 #include "engine/bridge/DesktopAdBridge.h"
+#include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/layout/ComponentRegistry.h"
@@ -27,6 +28,13 @@
 #include "shell/MenuController.h"
 
 namespace testing_support {
+
+// A table case's description as a test name: letters and digits, the rest underscores.
+inline std::string CaseName(std::string what) {
+  for (char& c : what)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return what;
+}
 
 class Harness {
  public:
