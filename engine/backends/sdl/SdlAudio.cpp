@@ -67,9 +67,11 @@ int SdlAudio::Play(AudioClip& clip, bool loop, float volume) {
         std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
   }
   auto* chunk = static_cast<Mix_Chunk*>(clip.backendData.get());
-  const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  // The volume is set on a free channel before it starts, so no sound begins at full volume.
+  const int channel = Mix_GroupAvailable(-1);
   if (channel < 0 || channel >= kVoices) return 0;  // every voice busy: the sound is dropped
   Mix_Volume(channel, static_cast<int>(SDL_clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return 0;
   state_->channelVoice[channel] = ++state_->lastVoice;
   return state_->lastVoice;
 }
