@@ -127,7 +127,9 @@ struct GlRenderer::State {
 
   ~State() {
     if (!gl.DeleteTextures) return;
-    for (auto& [path, id] : textures) gl.DeleteTextures(1, &id);
+    // Sprites that failed to load share the white texture.
+    for (auto& [path, id] : textures)
+      if (id != white) gl.DeleteTextures(1, &id);
     gl.DeleteTextures(1, &white);
     if (glyphs) gl.DeleteTextures(1, &glyphs);
     for (auto& [name, program] : programs) gl.DeleteProgram(program.id);
