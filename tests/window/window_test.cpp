@@ -425,4 +425,54 @@ TEST_F(WindowTest, ScreenshotModeDrawsEachPanelWithoutADisplay) {
   EXPECT_FALSE(screen.Shows(shot, "StartBTN"));
 }
 
+// A material names its shader and sets floats by name: each float reaches the shader as the
+// uniform of that name, and a shader that does not exist draws with the default one.
+TEST_F(WindowTest, MaterialFloatsReachTheirShaderAsUniforms) {
+  const fs::path assets = dir / "assets";
+  const fs::path built = engine::Assets::Root();
+  fs::create_directories(assets / "layout");
+  fs::create_directory_symlink(built / "fonts", assets / "fonts");
+  fs::copy(built / "shaders", assets / "shaders", fs::copy_options::recursive);
+  std::ofstream(assets / "shaders" / "probe.frag")
+      << "uniform float _Red;\nuniform float _Green;\n"
+         "void main() { gl_FragColor = vec4(_Red, _Green, 0.0, 1.0); }\n";
+  std::ofstream(assets / "layout" / "main.json") << R"({
+    "materials": {"Probe": {"shader": "probe", "floats": {"_Red": 1, "_Green": 0.5}},
+                  "Missing": {"shader": "nosuch"}},
+    "objects": [{"name": "Canvas", "stretch": true, "children": [
+      {"name": "A", "pos": [-100, 0], "size": [100, 100],
+       "components": [{"type": "Image", "material": "Probe"}]},
+      {"name": "B", "pos": [100, 0], "size": [100, 100],
+       "components": [{"type": "Image", "material": "Missing", "color": "#0000FFFF"}]}
+    ]}]
+  })";
+  const std::string png = (dir / "probe.png").string();
+  const std::string scenario =
+      Scenario("probe.scenario", "frames 2\nscreenshot " + png + "\nframes 2\nquit\n");
+  const std::string log = (dir / "velmora.log").string();
+  Child app({VELMORA_EXE, "--prefs", (dir / "prefs.db").string(), "--scenario", scenario},
+            {{"SDL_VIDEODRIVER", "offscreen"},
+             {"DISPLAY", ""},
+             {"WAYLAND_DISPLAY", ""},
+             {"VELMORA_ASSETS", assets.string()}},
+            log);
+  ASSERT_TRUE(app.Started());
+  const int status = app.Wait(60);
+  const std::string output = ReadText(log);
+  if (output.find("cannot start SDL video") != std::string::npos)
+    GTEST_SKIP() << "SDL has no offscreen video driver here: " << output;
+  ASSERT_EQ(status, 0) << output;
+
+  Frame shot;
+  std::string error;
+  ASSERT_TRUE(engine::LoadImageFile(png, shot.pixels, error)) << error;
+  EXPECT_TRUE(Near(shot.At(170, 480), engine::Color::FromBytes(255, 128, 0), 2));
+  EXPECT_TRUE(Near(shot.At(370, 480), engine::Color::FromBytes(0, 0, 255), 2));
+  // The missing shader is reported once, however many frames draw with its material.
+  const std::string missing = "no shader nosuch";
+  const auto first = output.find(missing);
+  EXPECT_NE(first, std::string::npos) << output;
+  EXPECT_EQ(output.find(missing, first + 1), std::string::npos) << output;
+}
+
 }  // namespace
