@@ -78,8 +78,8 @@ int main(int argc, char** argv) {
   const auto start = Clock::now();
   const double idleSeconds = argc > 1 ? std::atof(argv[1]) : 5;
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  if (const char* env = std::getenv("VELMORA_ASSETS"); !env || !*env)
-    engine::Assets::SetRoot(VELMORA_BUILD_ASSETS);
+  const char* assets = std::getenv("VELMORA_ASSETS");
+  engine::Assets::SetRoot(assets && *assets ? assets : VELMORA_BUILD_ASSETS);
 
   auto prefs = engine::PrefStore::InMemory();
   engine::SetPrefs(prefs.get());

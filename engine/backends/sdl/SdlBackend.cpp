@@ -104,8 +104,11 @@ struct SdlBackend::State {
 
   void ApplySwapInterval() {
     if (!context) return;
-    // Under Xvfb and on some drivers this fails: then the limiter alone paces frames.
-    vSyncWorks = SDL_GL_SetSwapInterval(vSyncCount > 0 ? 1 : 0) == 0 && vSyncCount > 0;
+    // Under Xvfb and on some drivers this fails: then the limiter alone paces frames. The
+    // offscreen driver accepts it but never waits, which would leave frames unpaced.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    vSyncWorks = SDL_GL_SetSwapInterval(vSyncCount > 0 ? 1 : 0) == 0 && vSyncCount > 0 &&
+                 !(driver && SDL_strcmp(driver, "offscreen") == 0);
   }
 };
 
