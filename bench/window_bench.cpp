@@ -1,7 +1,8 @@
 // The window's costs, measured in one process on whatever SDL video driver is set (the offscreen
 // driver when none is): start to the first presented frame, CPU time per second of an idle Title
-// panel at 60 frames per second, and the time of each frame while the countdown runs with the
-// limiter out of the way. Prints the machine and the GL renderer with the figures.
+// panel at 60 frames per second (and of an empty window, which is what pacing alone costs), and
+// the time of each frame while the countdown runs with the limiter out of the way. Prints the
+// machine and the GL renderer with the figures.
 //
 //   bench_window [IDLE_SECONDS]
 
@@ -131,6 +132,14 @@ int main(int argc, char** argv) {
     glFinish();
     frames.push_back(Seconds(f0, Clock::now()) * 1000);
   }
+  // The same window with nothing to draw: what pacing alone costs.
+  engine::Application::SetTargetFrameRate(60);
+  engine::Scene empty;
+  const double emptyCpu0 = CpuSeconds();
+  const auto empty0 = Clock::now();
+  while (Seconds(empty0, Clock::now()) < 2) backend.RunFrame(empty);
+  const double emptyCpu = (CpuSeconds() - emptyCpu0) / Seconds(empty0, Clock::now());
+
   std::sort(frames.begin(), frames.end());
   double sum = 0;
   for (double f : frames) sum += f;
@@ -148,6 +157,7 @@ int main(int argc, char** argv) {
       Seconds(loaded, activated) * 1000, (firstFrame - Seconds(start, activated)) * 1000);
   std::printf("idle Title panel: %.0f frames/s, %.3f CPU seconds per second (all threads)\n",
               idleFrames / idleWall, idleCpu / idleWall);
+  std::printf("empty window at 60 frames/s: %.3f CPU seconds per second\n", emptyCpu);
   std::printf(
       "countdown, %zu frames without the limiter: mean %.2f ms, median %.2f, p95 %.2f, max %.2f\n",
       frames.size(), sum / frames.size(), at(0.5), at(0.95), frames.back());
