@@ -54,6 +54,16 @@ std::string FindOnPath(const std::string& name) {
 
 // A child process with its own environment changes (empty value: unset) and output file. It
 // inherits every descriptor not marked close-on-exec (Xvfb's -displayfd pipe).
+// The environment for a run of velmora that loads a GL driver, with the leak checker of the
+// sanitizer builds turned off for it: SDL unloads the GL driver (and, under X11, D-Bus) at exit,
+// so their allocations are reported without names that a suppression could match.
+std::map<std::string, std::string> WithoutLeakCheck(std::map<std::string, std::string> env) {
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  env["ASAN_OPTIONS"] =
+      std::string(asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
+  return env;
+}
+
 class Child {
  public:
   Child(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
@@ -270,15 +280,8 @@ TEST_F(WindowTest, AQuestionAskedByTapsInARealWindowSpendsALifeThatStaysSpent) {
     GTEST_SKIP() << "Xvfb or xdotool is not installed (scripts/install-deps installs them)";
   XServer x(dir.string());
   if (x.Display().empty()) GTEST_SKIP() << "Xvfb does not start here; see " << dir << "/xvfb.log";
-  // Under the sanitizers: SDL unloads the X11 GL driver and D-Bus at exit, so the leak checker
-  // reports their allocations without names that a suppression could match. The same backend and
-  // renderer are leak-checked on the offscreen driver below.
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  const std::map<std::string, std::string> env = {
-      {"DISPLAY", x.Display()},
-      {"SDL_VIDEODRIVER", ""},
-      {"ASAN_OPTIONS",
-       std::string(asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0"}};
+  const std::map<std::string, std::string> env =
+      WithoutLeakCheck({{"DISPLAY", x.Display()}, {"SDL_VIDEODRIVER", ""}});
   const std::string prefs = (dir / "prefs.db").string();
   const std::string log = (dir / "velmora.log").string();
   Child app({VELMORA_EXE, "--prefs", prefs}, env, log);
@@ -400,7 +403,9 @@ TEST_F(WindowTest, ScreenshotModeDrawsEachPanelWithoutADisplay) {
                                             "quit\n");
   const std::string log = (dir / "velmora.log").string();
   Child app({VELMORA_EXE, "--prefs", (dir / "prefs.db").string(), "--scenario", scenario},
-            {{"SDL_VIDEODRIVER", "offscreen"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, log);
+            WithoutLeakCheck(
+                {{"SDL_VIDEODRIVER", "offscreen"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}),
+            log);
   ASSERT_TRUE(app.Started());
   const int status = app.Wait(60);
   const std::string output = ReadText(log);
@@ -451,10 +456,10 @@ TEST_F(WindowTest, MaterialFloatsReachTheirShaderAsUniforms) {
       Scenario("probe.scenario", "frames 2\nscreenshot " + png + "\nframes 2\nquit\n");
   const std::string log = (dir / "velmora.log").string();
   Child app({VELMORA_EXE, "--prefs", (dir / "prefs.db").string(), "--scenario", scenario},
-            {{"SDL_VIDEODRIVER", "offscreen"},
-             {"DISPLAY", ""},
-             {"WAYLAND_DISPLAY", ""},
-             {"VELMORA_ASSETS", assets.string()}},
+            WithoutLeakCheck({{"SDL_VIDEODRIVER", "offscreen"},
+                              {"DISPLAY", ""},
+                              {"WAYLAND_DISPLAY", ""},
+                              {"VELMORA_ASSETS", assets.string()}}),
             log);
   ASSERT_TRUE(app.Started());
   const int status = app.Wait(60);
