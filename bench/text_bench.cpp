@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "RichLabel.h"
 #include "engine/ui/TextLayout.h"
 
 namespace {
@@ -29,28 +30,6 @@ const engine::FontFamily& Family() {
   return family;
 }
 
-int CountCharacters(const std::string& utf8) {
-  int count = 0;
-  for (char c : utf8) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return count;
-}
-
-// Exactly 500 characters of Turkish and English with every kind of tag, nested.
-std::string RichLabel() {
-  const std::string piece =
-      "<b>Kader</b> sana <i>gülümsüyor</i>; <color=#FFD700FF>şansın</color> açık, "
-      "<size=48>İyi</size> günler <color=#80C0FF><b>yakında</b></color>!\nThe stars say "
-      "<i>yes</i> — ";
-  std::string text;
-  while (CountCharacters(text) < 500) text += piece;
-  std::size_t end = 0;
-  for (int count = 0; end < text.size(); ++end) {
-    if ((static_cast<unsigned char>(text[end]) & 0xC0) != 0x80 && count++ == 500) break;
-  }
-  text.resize(end);
-  return text;
-}
-
 engine::TextSettings LabelSettings() {
   engine::TextSettings settings;
   settings.fontSize = 36;
@@ -60,14 +39,14 @@ engine::TextSettings LabelSettings() {
 }
 
 void BM_LayoutRichLabel(benchmark::State& state) {
-  const std::string text = RichLabel();
+  const std::string text = bench::RichLabel500();
   const engine::TextSettings settings = LabelSettings();
   engine::TextLayout layout;
   for (auto _ : state) {
     engine::LayoutText(Family(), settings, text, layout);
     benchmark::DoNotOptimize(layout.vertices.data());
   }
-  state.counters["characters"] = CountCharacters(text);
+  state.counters["characters"] = bench::CountCharacters(text);
   state.counters["lines"] = static_cast<double>(layout.lineStarts.size());
   state.counters["quads"] = static_cast<double>(layout.vertices.size() / 6);
 }
@@ -75,7 +54,7 @@ BENCHMARK(BM_LayoutRichLabel);
 
 // The same into a fresh result each time: the first layout of a label.
 void BM_LayoutRichLabelFresh(benchmark::State& state) {
-  const std::string text = RichLabel();
+  const std::string text = bench::RichLabel500();
   const engine::TextSettings settings = LabelSettings();
   for (auto _ : state) {
     engine::TextLayout layout = engine::LayoutText(Family(), settings, text);
