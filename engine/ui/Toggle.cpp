@@ -19,7 +19,9 @@ void Toggle::Set(bool on) {
   if (graphic) graphic->SetActive(on);
 }
 
-void Toggle::SetIsOnWithoutNotify(bool on) { Set(on); }
+void Toggle::SetIsOnWithoutNotify(bool on) {
+  Set(on);
+}
 
 void Toggle::SetIsOn(bool on) {
   if (group_ && IsActiveAndEnabled()) {
