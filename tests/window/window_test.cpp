@@ -269,6 +269,23 @@ class WindowTest : public ::testing::Test {
     return path;
   }
 
+  // Runs velmora on `scenario` with SDL's offscreen driver and no display; `assets`, when given,
+  // replaces the build's assets. Returns the exit status, and the run's output in `output`.
+  int RunOffscreen(const std::string& scenario, std::string& output, const fs::path& assets = {}) {
+    std::map<std::string, std::string> env = {
+        {"SDL_VIDEODRIVER", "offscreen"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
+    if (!assets.empty()) env["VELMORA_ASSETS"] = assets.string();
+    const std::string log = (dir / "velmora.log").string();
+    Child app({VELMORA_EXE, "--prefs", (dir / "prefs.db").string(), "--scenario", scenario},
+              WithoutLeakCheck(env), log);
+    const int status = app.Started() ? app.Wait(60) : -1;
+    output = ReadText(log);
+    return status;
+  }
+  static bool NoOffscreenDriver(const std::string& output) {
+    return output.find("cannot start SDL video") != std::string::npos;
+  }
+
   fs::path dir;
   Screen screen;
 };
@@ -401,15 +418,9 @@ TEST_F(WindowTest, ScreenshotModeDrawsEachPanelWithoutADisplay) {
                                             (dir / "no-such-dir" / "x.png").string() +
                                             "\n"
                                             "quit\n");
-  const std::string log = (dir / "velmora.log").string();
-  Child app({VELMORA_EXE, "--prefs", (dir / "prefs.db").string(), "--scenario", scenario},
-            WithoutLeakCheck(
-                {{"SDL_VIDEODRIVER", "offscreen"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}),
-            log);
-  ASSERT_TRUE(app.Started());
-  const int status = app.Wait(60);
-  const std::string output = ReadText(log);
-  if (output.find("cannot start SDL video") != std::string::npos)
+  std::string output;
+  const int status = RunOffscreen(scenario, output);
+  if (NoOffscreenDriver(output))
     GTEST_SKIP() << "SDL has no offscreen video driver here: " << output;
   // The last screenshot cannot be written: the run fails there, naming the line and the path.
   EXPECT_EQ(status, 1) << output;
@@ -454,17 +465,9 @@ TEST_F(WindowTest, MaterialFloatsReachTheirShaderAsUniforms) {
   const std::string png = (dir / "probe.png").string();
   const std::string scenario =
       Scenario("probe.scenario", "frames 2\nscreenshot " + png + "\nframes 2\nquit\n");
-  const std::string log = (dir / "velmora.log").string();
-  Child app({VELMORA_EXE, "--prefs", (dir / "prefs.db").string(), "--scenario", scenario},
-            WithoutLeakCheck({{"SDL_VIDEODRIVER", "offscreen"},
-                              {"DISPLAY", ""},
-                              {"WAYLAND_DISPLAY", ""},
-                              {"VELMORA_ASSETS", assets.string()}}),
-            log);
-  ASSERT_TRUE(app.Started());
-  const int status = app.Wait(60);
-  const std::string output = ReadText(log);
-  if (output.find("cannot start SDL video") != std::string::npos)
+  std::string output;
+  const int status = RunOffscreen(scenario, output, assets);
+  if (NoOffscreenDriver(output))
     GTEST_SKIP() << "SDL has no offscreen video driver here: " << output;
   ASSERT_EQ(status, 0) << output;
 
