@@ -13,7 +13,6 @@
 #include "AppScenario.h"
 #include "Options.h"
 #include "engine/backends/headless/HeadlessBackend.h"
-#include "engine/backends/headless/ScenarioRunner.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/bridge/DesktopAdBridge.h"
 #include "engine/core/Assets.h"
@@ -23,6 +22,7 @@
 #include "engine/layout/ComponentRegistry.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/scenario/ScenarioRunner.h"
 
 namespace {
 

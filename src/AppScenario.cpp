@@ -1,7 +1,7 @@
 #include "AppScenario.h"
 
 #include "ads/AdsScenario.h"
-#include "engine/backends/headless/ScenarioRunner.h"
+#include "engine/scenario/ScenarioRunner.h"
 #include "lives/LivesScenario.h"
 #include "shell/MenuController.h"
 

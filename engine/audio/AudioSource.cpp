@@ -1,22 +1,8 @@
 #include "engine/audio/AudioSource.h"
 
 #include "engine/audio/Audio.h"
-#include "engine/audio/AudioClip.h"
 
 namespace engine {
-namespace {
-AudioDevice* device = nullptr;
-}
-
-void Audio::SetDevice(AudioDevice* d) {
-  device = d;
-}
-int Audio::Play(AudioClip& clip, bool loop, float volume) {
-  return device ? device->Play(clip, loop, volume) : 0;
-}
-void Audio::Stop(int voice) {
-  if (device && voice) device->Stop(voice);
-}
 
 void AudioSource::Play() {
   Stop();

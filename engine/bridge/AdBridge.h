@@ -36,6 +36,9 @@ class AdBridge {
   static constexpr std::string_view kOnRewardedVideoStarted = "onRewardedVideoStarted";
   static constexpr std::string_view kOnRewardedVideoCompleted = "onRewardedVideoCompleted";
   static constexpr std::string_view kOnRewarded = "onRewarded";
+  // Messages the events carry that the app tells apart: a video is ready or playing; none is left.
+  static constexpr std::string_view kVideoMessage = "defaultVideo";
+  static constexpr std::string_view kNoFillMessage = "3_ERROR_CODE_NO_FILL";
 
   AdBridge();
   AdBridge(const AdBridge&) = delete;

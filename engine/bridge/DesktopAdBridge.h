@@ -39,8 +39,6 @@ class DesktopAdBridge final : public AdBridge {
  public:
   static constexpr double kLoadSeconds = 1.0;
   static constexpr double kVideoSeconds = 5.0;
-  static constexpr std::string_view kVideoMessage = "defaultVideo";
-  static constexpr std::string_view kNoFillMessage = "3_ERROR_CODE_NO_FILL";
   // The overlay's objects, for tests and scenarios.
   static constexpr std::string_view kOverlayName = "RewardedVideoOverlay";
   static constexpr std::string_view kCloseButtonName = "RewardedVideoClose";

@@ -10,14 +10,9 @@
 // without one gets the message on the clipboard and a new mail with subject and text.
 // Not: other actions, data addresses, extras other than texts and the chooser's intent.
 
-#include <string_view>
-
 namespace engine {
 
 class DesktopJavaBridge;
-
-// The engine's Java class that holds the running activity in its static "currentActivity".
-inline constexpr std::string_view kActivityHolderClass = "org.velmora.engine.VelmoraActivity";
 
 // Adds the classes above to `bridge`.
 void DefineDesktopIntent(DesktopJavaBridge& bridge);

@@ -22,6 +22,9 @@
 
 namespace engine {
 
+// The engine's Java class that holds the running activity in its static "currentActivity".
+inline constexpr std::string_view kActivityHolderClass = "org.velmora.engine.VelmoraActivity";
+
 // What a bridge keeps behind a class or an object: a JNI global reference on the phone, its own
 // state off it.
 class JavaHandle {

@@ -1,7 +1,5 @@
 #include "engine/core/Time.h"
 
-#include "engine/core/Input.h"
-
 namespace engine {
 
 void Time::BeginFrame(std::uint64_t frame, double gameTime, double realTime) {
@@ -16,25 +14,6 @@ void Time::Reset() {
   time = unscaledTime = 0;
   deltaTime = unscaledDeltaTime = 0;
   frameCount = 0;
-}
-
-namespace {
-bool pendingEscape = false;
-bool escapeDown = false;
-}  // namespace
-
-bool Input::GetKeyDown(KeyCode key) {
-  return key == KeyCode::Escape && escapeDown;
-}
-void Input::PressForNextFrame(KeyCode) {
-  pendingEscape = true;
-}
-void Input::BeginFrame() {
-  escapeDown = pendingEscape;
-  pendingEscape = false;
-}
-void Input::Reset() {
-  pendingEscape = escapeDown = false;
 }
 
 }  // namespace engine

@@ -83,12 +83,4 @@ const VertexList& Text::Mesh() {
   return mesh_;
 }
 
-Graphic* BaseMeshEffect::GetGraphic() const {
-  return GetObject().GetComponent<Graphic>();
-}
-
-void BaseMeshEffect::MarkDirty() const {
-  if (Graphic* g = GetGraphic()) g->SetVerticesDirty();
-}
-
 }  // namespace engine

@@ -1,7 +1,5 @@
 #include "engine/ui/Toggle.h"
 
-#include <algorithm>
-
 #include "engine/core/Object.h"
 #include "engine/ui/ToggleGroup.h"
 
@@ -57,27 +55,6 @@ void Toggle::OnDisable() {
 
 void Toggle::OnDestroy() {
   if (group_) group_->Unregister(this);
-}
-
-void ToggleGroup::Register(Toggle* toggle) {
-  if (std::find(toggles_.begin(), toggles_.end(), toggle) == toggles_.end())
-    toggles_.push_back(toggle);
-}
-
-void ToggleGroup::Unregister(Toggle* toggle) {
-  std::erase(toggles_, toggle);
-}
-
-void ToggleGroup::NotifyToggleOn(Toggle* toggle) {
-  for (Toggle* other : std::vector<Toggle*>(toggles_))
-    if (other != toggle && other->IsOn()) {
-      other->SetIsOnWithoutNotify(false);
-      other->onValueChanged.Invoke(false);
-    }
-}
-
-bool ToggleGroup::AnyTogglesOn() const {
-  return std::any_of(toggles_.begin(), toggles_.end(), [](Toggle* t) { return t->IsOn(); });
 }
 
 }  // namespace engine

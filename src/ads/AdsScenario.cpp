@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/backends/headless/ScenarioRunner.h"
 #include "engine/bridge/AdBridge.h"
+#include "engine/scenario/ScenarioRunner.h"
 
 namespace velmora {
 

@@ -41,9 +41,9 @@ void ReklamScript::onRewardedEvent(const std::optional<std::string>& eventName,
   if (*eventName == engine::AdBridge::kOnRewarded) LifeSystemC->AddLife();
   if (!msg) {
     AlertText->SetText("Error from Google : Try Again /CODE:02");
-  } else if (*msg == "defaultVideo") {
+  } else if (*msg == engine::AdBridge::kVideoMessage) {
     AlertText->SetText("<color=#E9AF35FF>Free Life AD is READY.</color>");
-  } else if (*msg == "3_ERROR_CODE_NO_FILL") {
+  } else if (*msg == engine::AdBridge::kNoFillMessage) {
     AlertText->SetText(
         "<color=#FFFFFFFF>Free Life AD is NOT ready right now. Spam the button! :)</color>");
   } else {

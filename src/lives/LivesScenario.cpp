@@ -1,12 +1,9 @@
 #include "lives/LivesScenario.h"
 
-#include <charconv>
 #include <string>
-#include <variant>
 #include <vector>
 
-#include "engine/backends/headless/ScenarioRunner.h"
-#include "engine/prefs/PrefStore.h"
+#include "engine/scenario/ScenarioRunner.h"
 #include "lives/TimeBasedValue.h"
 #include "lives/VitalonBehaviour.h"
 #include "lives/VitalonConfig.h"
@@ -40,43 +37,10 @@ std::vector<std::string> PrintLives() {
           " now=" + std::to_string(VitalonBehaviour::CurrentTimeSec)};
 }
 
-std::vector<std::string> PrintPrefs() {
-  std::vector<std::string> lines;
-  for (const engine::PrefStore::Entry& entry : engine::Prefs().Entries()) {
-    if (const auto* number = std::get_if<int>(&entry.value))
-      lines.push_back("pref " + entry.name + " int=" + std::to_string(*number));
-    else
-      lines.push_back("pref " + entry.name +
-                      " text=" + engine::ScenarioRunner::Quote(std::get<std::string>(entry.value)));
-  }
-  return lines;
-}
-
-int ParseInt(const std::string& text) {
-  int value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || stop != end)
-    throw engine::ScenarioError("pref-int takes a 32-bit whole number, not " + text);
-  return value;
-}
-
 }  // namespace
 
 void AddLivesScenarioCommands(engine::ScenarioRunner& runner) {
   runner.AddPrinter("lives", PrintLives);
-  runner.AddPrinter("prefs", PrintPrefs);
-  using Args = engine::ScenarioRunner::Args;
-  runner.AddCommand("pref-text", 2, 2, true, [](const Args& a) {
-    engine::Prefs().SetString(engine::ScenarioRunner::Unquote(a[0]),
-                              engine::ScenarioRunner::Unquote(a[1]));
-  });
-  runner.AddCommand("pref-int", 2, 2, true, [](const Args& a) {
-    engine::Prefs().SetInt(engine::ScenarioRunner::Unquote(a[0]), ParseInt(a[1]));
-  });
-  runner.AddCommand("pref-delete", 1, 1, true, [](const Args& a) {
-    engine::Prefs().DeleteKey(engine::ScenarioRunner::Unquote(a[0]));
-  });
 }
 
 }  // namespace velmora

@@ -1,13 +1,8 @@
 #pragma once
-// Scenario commands for lives and the plain preference store:
+// Scenario printouts for lives (the preference store's commands are every runner's):
 //
 //   print lives                 lives=AMOUNT/MAX state=Init|Adding|Full last-added=S now=S
 //                               (state=none until the runtime has built the value)
-//   print prefs                 pref NAME text="VALUE" | pref NAME int=VALUE, one line per entry,
-//                               sorted by name, as stored (encrypted entries stay encrypted)
-//   pref-text NAME VALUE        writes one entry as given, without encryption (a quoted VALUE may
-//   pref-int NAME VALUE         hold spaces); at the top of a scenario these run before the app
-//   pref-delete NAME            starts, later ones at once
 
 namespace engine {
 class ScenarioRunner;

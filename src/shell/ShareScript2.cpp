@@ -2,7 +2,6 @@
 
 #include <variant>
 
-#include "engine/bridge/DesktopIntent.h"
 #include "engine/bridge/JavaBridge.h"
 #include "engine/core/Application.h"
 #include "engine/core/Url.h"

@@ -16,7 +16,6 @@
 #include "AppComponents.h"
 #include "AppScenario.h"
 #include "engine/backends/headless/HeadlessBackend.h"
-#include "engine/backends/headless/ScenarioRunner.h"
 #include "engine/bridge/DesktopAdBridge.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
@@ -24,6 +23,7 @@
 #include "engine/layout/ComponentRegistry.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/scenario/ScenarioRunner.h"
 #include "lives/VitalonManager.h"
 #include "shell/MenuController.h"
 

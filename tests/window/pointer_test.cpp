@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "Harness.h"
-#include "engine/backends/PointerInput.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/PointerInput.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 

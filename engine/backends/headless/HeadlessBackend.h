@@ -14,8 +14,8 @@
 #include <string_view>
 
 #include "engine/audio/Audio.h"
-#include "engine/backends/headless/ScenarioRunner.h"
 #include "engine/core/Application.h"
+#include "engine/scenario/ScenarioHost.h"
 
 namespace engine {
 

@@ -10,7 +10,6 @@
 #include <thread>
 
 #include "engine/audio/Audio.h"
-#include "engine/backends/PointerInput.h"
 #include "engine/backends/sdl/SdlAudio.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Input.h"
@@ -20,6 +19,8 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/scenario/ScenarioRunner.h"
+#include "engine/ui/PointerInput.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {

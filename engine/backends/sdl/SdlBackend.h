@@ -16,12 +16,13 @@
 #include <string>
 #include <string_view>
 
-#include "engine/backends/headless/ScenarioRunner.h"
 #include "engine/core/Application.h"
+#include "engine/scenario/ScenarioHost.h"
 
 namespace engine {
 
 class Scene;
+class ScenarioRunner;
 
 class SdlBackend final : public Platform, public ScenarioHost {
  public:

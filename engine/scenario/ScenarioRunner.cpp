@@ -1,4 +1,4 @@
-#include "engine/backends/headless/ScenarioRunner.h"
+#include "engine/scenario/ScenarioRunner.h"
 
 #include <cmath>
 #include <cstdio>
@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/scenario/PrefsCommands.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Slider.h"
@@ -129,6 +130,7 @@ ScenarioRunner::ScenarioRunner(ScenarioHost& backend, std::function<Scene*()> st
     for (const std::string& line : PrintLines(a[0])) backend_.Print(line);
   });
   AddCommand("expect", 3, 1000, false, nullptr);
+  AddPrefsCommands(*this);
 }
 
 void ScenarioRunner::AddCommand(const std::string& name, int minArgs, int maxArgs, bool preStart,

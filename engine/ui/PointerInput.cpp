@@ -1,4 +1,4 @@
-#include "engine/backends/PointerInput.h"
+#include "engine/ui/PointerInput.h"
 
 #include <algorithm>
 

@@ -4,9 +4,10 @@
 //   click NAME | toggle NAME on|off | slide NAME VALUE | key back | wait SECONDS | frames N
 //   pause | resume | sleep SECONDS | quit | print NAME | expect NAME FIELD VALUE
 //
-// The app adds its own commands (AddCommand) and named printouts (AddPrinter, for "print screen"
-// and the like). Commands marked pre-start that lead the file run before the app starts.
-// A scenario error prints "scenario FILE:LINE: MESSAGE" and the run fails with status 1.
+// Every runner also has the preference store's commands (PrefsCommands.h). The app adds its own
+// commands (AddCommand) and named printouts (AddPrinter, for "print screen" and the like). Commands
+// marked pre-start that lead the file run before the app starts. A scenario error prints "scenario
+// FILE:LINE: MESSAGE" and the run fails with status 1.
 
 #include <functional>
 #include <iosfwd>
@@ -16,24 +17,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scenario/ScenarioHost.h"
+
 namespace engine {
 
 class Object;
 class Scene;
-
-// What runs the frames a scenario asks for: the headless backend on its virtual clock, or the
-// window backend at the real pace.
-class ScenarioHost {
- public:
-  virtual ~ScenarioHost() = default;
-  virtual void RunFrame(Scene& scene) = 0;
-  // The device clock moves on by `seconds` while no frame runs.
-  virtual void Sleep(double seconds) = 0;
-  virtual int Fps() const = 0;
-  virtual bool QuitRequested() const = 0;
-  // Prints "t=SECONDS line".
-  virtual void Print(std::string_view line) = 0;
-};
 
 // Thrown by command handlers; the runner adds the file and line.
 struct ScenarioError : std::runtime_error {
