@@ -18,6 +18,11 @@ struct Audio {
   static void SetDevice(AudioDevice* device);
   static int Play(AudioClip& clip, bool loop, float volume);
   static void Stop(int voice);
+  // The user's two switches: music and every other sound. A player of a switched-off kind stays
+  // silent when asked to play (a one-shot copy still removes itself after its clip's length).
+  static void SetMusicOn(bool on);
+  static void SetEffectsOn(bool on);
+  static bool IsOn(bool music);
 };
 
 }  // namespace engine

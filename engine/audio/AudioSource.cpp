@@ -6,7 +6,7 @@ namespace engine {
 
 void AudioSource::Play() {
   Stop();
-  if (clip) voice_ = Audio::Play(*clip, loop, volume);
+  if (clip && Audio::IsOn(music)) voice_ = Audio::Play(*clip, loop, volume);
 }
 
 void AudioSource::Stop() {

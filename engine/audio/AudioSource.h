@@ -16,12 +16,15 @@ class AudioSource : public Behaviour<AudioSource> {
         clip(other.clip),
         playOnAwake(other.playOnAwake),
         loop(other.loop),
-        volume(other.volume) {}
+        volume(other.volume),
+        music(other.music) {}
 
   AudioClip* clip = nullptr;
   bool playOnAwake = true;
   bool loop = false;
   float volume = 1;
+  // Follows the music switch instead of the sound switch.
+  bool music = false;
 
   void Play();
   void Stop();

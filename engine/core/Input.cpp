@@ -1,24 +1,34 @@
 #include "engine/core/Input.h"
 
+#include <set>
+
 namespace engine {
 
 namespace {
-bool pendingEscape = false;
-bool escapeDown = false;
+std::set<KeyCode> pendingKeys, keysDown;
+bool pendingShift = false, shiftHeld = false;
 }  // namespace
 
 bool Input::GetKeyDown(KeyCode key) {
-  return key == KeyCode::Escape && escapeDown;
+  return keysDown.contains(key);
 }
-void Input::PressForNextFrame(KeyCode) {
-  pendingEscape = true;
+bool Input::ShiftHeld() {
+  return shiftHeld;
+}
+void Input::PressForNextFrame(KeyCode key, bool shift) {
+  pendingKeys.insert(key);
+  pendingShift = pendingShift || shift;
 }
 void Input::BeginFrame() {
-  escapeDown = pendingEscape;
-  pendingEscape = false;
+  keysDown.swap(pendingKeys);
+  pendingKeys.clear();
+  shiftHeld = pendingShift;
+  pendingShift = false;
 }
 void Input::Reset() {
-  pendingEscape = escapeDown = false;
+  pendingKeys.clear();
+  keysDown.clear();
+  pendingShift = shiftHeld = false;
 }
 
 }  // namespace engine

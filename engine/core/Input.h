@@ -3,12 +3,23 @@
 
 namespace engine {
 
-enum class KeyCode { Escape = 27 };
+enum class KeyCode {
+  Escape = 27,
+  Tab = 9,
+  Return = 13,
+  Space = 32,
+  LeftArrow = 276,
+  RightArrow = 275,
+  UpArrow = 273,
+  DownArrow = 274,
+};
 
 struct Input {
   // True only in the frame in which the key went down; holding it does nothing more.
   static bool GetKeyDown(KeyCode key);
-  static void PressForNextFrame(KeyCode key);
+  // Whether a shift key was held when a key of this frame went down (Shift+Tab).
+  static bool ShiftHeld();
+  static void PressForNextFrame(KeyCode key, bool shift = false);
   // Called by the backend at the start of each frame: pending presses become this frame's.
   static void BeginFrame();
   static void Reset();

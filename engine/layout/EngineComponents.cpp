@@ -5,6 +5,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -83,11 +84,15 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
       .Field("handleRect", &Slider::handleRect)
       .Property("value", &Slider::SetValueWithoutNotify)
       .Field("onValueChanged", &Slider::onValueChanged);
+  registry.Add<KeyboardFocus>("KeyboardFocus")
+      .Field("ring", &KeyboardFocus::ring)
+      .Field("ringPadding", &KeyboardFocus::ringPadding);
   registry.Add<AudioSource>("AudioSource")
       .Field("clip", &AudioSource::clip)
       .Field("playOnAwake", &AudioSource::playOnAwake)
       .Field("loop", &AudioSource::loop)
-      .Field("volume", &AudioSource::volume);
+      .Field("volume", &AudioSource::volume)
+      .Field("music", &AudioSource::music);
   registry.Add<Animation>("Animation")
       .Field("length", &Animation::length)
       .Field("events", &Animation::events);

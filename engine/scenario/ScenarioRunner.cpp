@@ -14,6 +14,7 @@
 #include "engine/scenario/PrefsCommands.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -105,8 +106,15 @@ ScenarioRunner::ScenarioRunner(ScenarioHost& backend, std::function<Scene*()> st
     slider->SetValue(static_cast<float>(ParseNumber(a[1])));
   });
   AddCommand("key", 1, 1, false, [](const Args& a) {
-    if (a[0] != "back") throw ScenarioError("the only key is back");
-    Input::PressForNextFrame(KeyCode::Escape);
+    static const std::map<std::string, KeyCode> keys = {
+        {"back", KeyCode::Escape},      {"tab", KeyCode::Tab},     {"shift+tab", KeyCode::Tab},
+        {"enter", KeyCode::Return},     {"space", KeyCode::Space}, {"left", KeyCode::LeftArrow},
+        {"right", KeyCode::RightArrow}, {"up", KeyCode::UpArrow},  {"down", KeyCode::DownArrow},
+    };
+    const auto key = keys.find(a[0]);
+    if (key == keys.end())
+      throw ScenarioError("key takes back, tab, shift+tab, enter, space, left, right, up or down");
+    Input::PressForNextFrame(key->second, a[0] == "shift+tab");
   });
   AddCommand("wait", 1, 1, false, [this](const Args& a) {
     const double seconds = ParseNumber(a[0]);
@@ -131,6 +139,11 @@ ScenarioRunner::ScenarioRunner(ScenarioHost& backend, std::function<Scene*()> st
   });
   AddCommand("expect", 3, 1000, false, nullptr);
   AddPrefsCommands(*this);
+  AddPrinter("focus", [this] {
+    const auto focus = scene_->FindActiveComponents<KeyboardFocus>();
+    const Selectable* focused = focus.empty() ? nullptr : focus.front()->Focused();
+    return std::vector<std::string>{"focus " + (focused ? focused->GetObject().Name() : "none")};
+  });
 }
 
 void ScenarioRunner::AddCommand(const std::string& name, int minArgs, int maxArgs, bool preStart,

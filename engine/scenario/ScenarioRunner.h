@@ -1,8 +1,9 @@
 #pragma once
 // Runs a scenario file on a backend: one command per line, "#" starts a comment.
 //
-//   click NAME | toggle NAME on|off | slide NAME VALUE | key back | wait SECONDS | frames N
-//   pause | resume | sleep SECONDS | quit | print NAME | expect NAME FIELD VALUE
+//   click NAME | toggle NAME on|off | slide NAME VALUE | wait SECONDS | frames N
+//   key back|tab|shift+tab|enter|space|left|right|up|down
+//   pause | resume | sleep SECONDS | quit | print NAME | print focus | expect NAME FIELD VALUE
 //
 // Every runner also has the preference store's commands (PrefsCommands.h). The app adds its own
 // commands (AddCommand) and named printouts (AddPrinter, for "print screen" and the like). Commands

@@ -1,8 +1,10 @@
 #include "lives/LivesComponents.h"
 
 #include "engine/layout/ComponentRegistry.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "lives/EnergyDisplay.h"
 #include "lives/LifeSystemController.h"
 #include "lives/VitalonBehaviour.h"
 
@@ -19,6 +21,12 @@ void RegisterLivesComponents(engine::ComponentRegistry& registry) {
       .Operation("AddLife", &LifeSystemController::AddLife)
       .Operation("AddtoMaxLifeButtonClicked", &LifeSystemController::AddtoMaxLifeButtonClicked)
       .Operation("AddMaximumLife", &LifeSystemController::AddMaximumLife);
+  registry.Add<EnergyDisplay>("EnergyDisplay")
+      .Field("EnergyPips", &EnergyDisplay::EnergyPips)
+      .Field("FreeLifeBTN", &EnergyDisplay::FreeLifeBTN)
+      .Field("NextLifeCaption", &EnergyDisplay::NextLifeCaption)
+      .Field("LifeTimeLeftSlider", &EnergyDisplay::LifeTimeLeftSlider)
+      .Field("TipTimeLeftText", &EnergyDisplay::TipTimeLeftText);
 }
 
 }  // namespace velmora

@@ -46,6 +46,17 @@ const std::map<std::string_view, LabelTexts, std::less<>>& LabelTable() {
       {"ForFun",
        {"This app is for entertainment purposes only.", "Bu program sadece eğlence amaçlıdır."}},
       {"PrivacyPolicy", {"PRIVACY POLICY", "GİZLİLİK POLİTİKASI"}},
+      // The sound switches, the energy explanation and the hint without energy.
+      {"MusicText", {"MUSIC", "MÜZİK"}},
+      {"SoundText", {"SOUNDS", "SESLER"}},
+      {"EnergyInfoText",
+       {"Each answer uses 1 energy point. You hold at most 3; 1 comes back every 8 hours.",
+        "Her cevap 1 enerji puanı harcar. En fazla 3 puanın olur; her 8 saatte 1 puan geri "
+        "gelir."}},
+      {"NextLifeCaption", {"next in", "sonraki"}},
+      {"NoEnergyText",
+       {"Out of energy. The next point comes in:", "Enerjin bitti. Sıradaki puanın gelmesine:"}},
+      {"TipFreeLifeText", {"EARN A FREE ENERGY", "BEDAVA ENERJİ KAZAN"}},
   };
   return table;
 }

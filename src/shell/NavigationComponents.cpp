@@ -5,8 +5,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "shell/BeeperController.h"
 #include "shell/MenuController.h"
+#include "shell/SoundSwitches.h"
 
 namespace velmora {
 
@@ -40,6 +42,12 @@ void RegisterNavigationComponents(engine::ComponentRegistry& registry) {
       .Operation("ExitGame", &MenuController::ExitGame)
       .Operation("ClickSound", &MenuController::ClickSound);
   registry.Add<BeeperController>("BeeperController");
+  registry.Add<SoundSwitches>("SoundSwitches")
+      .Field("MusicTog", &SoundSwitches::MusicTog)
+      .Field("SoundTog", &SoundSwitches::SoundTog)
+      .Field("BGMusic", &SoundSwitches::BGMusic)
+      .Operation("MusicChanged", &SoundSwitches::MusicChanged)
+      .Operation("SoundChanged", &SoundSwitches::SoundChanged);
 }
 
 }  // namespace velmora

@@ -16,6 +16,9 @@ HeadlessBackend::HeadlessBackend(Options options, std::ostream& out)
   Input::Reset();
   Application::SetPlatform(this);
   Audio::SetDevice(this);
+  // Each run starts with both switches on until the app applies the user's choice.
+  Audio::SetMusicOn(true);
+  Audio::SetEffectsOn(true);
 }
 
 HeadlessBackend::~HeadlessBackend() {

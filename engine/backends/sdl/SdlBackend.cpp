@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <thread>
 
 #include "engine/audio/Audio.h"
@@ -56,6 +57,33 @@ void SetIcon(SDL_Window* window) {
           icon.rgba.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32)) {
     SDL_SetWindowIcon(window, surface);
     SDL_FreeSurface(surface);
+  }
+}
+
+// The keys the app reads. Escape on the desktop and the back button on a phone are the back key;
+// held keys repeat, except the back key, which would leave several panels at once.
+std::optional<KeyCode> KeyFor(SDL_Keycode sym) {
+  switch (sym) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      return KeyCode::Escape;
+    case SDLK_TAB:
+      return KeyCode::Tab;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return KeyCode::Return;
+    case SDLK_SPACE:
+      return KeyCode::Space;
+    case SDLK_LEFT:
+      return KeyCode::LeftArrow;
+    case SDLK_RIGHT:
+      return KeyCode::RightArrow;
+    case SDLK_UP:
+      return KeyCode::UpArrow;
+    case SDLK_DOWN:
+      return KeyCode::DownArrow;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -214,9 +242,9 @@ void SdlBackend::PollEvents(Scene& scene) {
         }
         break;
       case SDL_KEYDOWN:
-        // Escape on the desktop, the back button on a phone.
-        if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat)
-          Input::PressForNextFrame(KeyCode::Escape);
+        if (const auto key = KeyFor(e.key.keysym.sym);
+            key && !(e.key.repeat && *key == KeyCode::Escape))
+          Input::PressForNextFrame(*key, (e.key.keysym.mod & KMOD_SHIFT) != 0);
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)

@@ -3,12 +3,12 @@
 //
 // Implements: a resizable portrait window with the app's icon (540x960 to start; the layout scales
 // to fit, letterboxed, keeping its aspect), a GL ES 2.0 context or else GL 2.1, mouse and touch
-// taps on buttons and toggles and slider drags (PointerInput), Escape as the back key, frame pacing
-// (swap interval when the driver allows it, else a sleeping limiter at the target rate), pause
-// while minimised or hidden, quit on closing the window, the system language
-// (SDL_GetPreferredLocales), opening URLs, the clipboard, the device clock (CLOCK_BOOTTIME), sound
-// (SdlAudio), and the scenario host with a "screenshot FILE.png" command. Not yet: text input,
-// gamepads, several windows.
+// taps on buttons and toggles and slider drags (PointerInput), Escape as the back key, Tab, Enter,
+// Space and the arrows for the keyboard focus (KeyboardFocus), frame pacing (swap interval when the
+// driver allows it, else a sleeping limiter at the target rate), pause while minimised or hidden,
+// quit on closing the window, the system language (SDL_GetPreferredLocales), opening URLs, the
+// clipboard, the device clock (CLOCK_BOOTTIME), sound (SdlAudio), and the scenario host with a
+// "screenshot FILE.png" command. Not yet: text input, gamepads, several windows.
 
 #include <cstdint>
 #include <memory>
