@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Harness.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "shell/LanguageController.h"
@@ -237,3 +238,42 @@ TEST(Language, OnTheAppsScreenTheChoiceComesWithTheExtrasPanel) {
 }
 
 }  // namespace
+
+// The labels the switches, the energy explanation and the hint added: in both languages, on the
+// app's own screen.
+TEST(Language, TheAddedLabelsSpeakBothLanguages) {
+  struct Row {
+    const char* name;
+    const char* english;
+    const char* turkish;
+  };
+  const Row rows[] = {
+      {"MusicText", "MUSIC", "MÜZİK"},
+      {"SoundText", "SOUNDS", "SESLER"},
+      {"EnergyInfoText",
+       "Each answer uses 1 energy point. You hold at most 3; 1 comes back every 8 hours.",
+       "Her cevap 1 enerji puanı harcar. En fazla 3 puanın olur; her 8 saatte 1 puan geri gelir."},
+      {"NextLifeCaption", "next in", "sonraki"},
+      {"NoEnergyText",
+       "Out of energy. The next point comes in:", "Enerjin bitti. Sıradaki puanın gelmesine:"},
+      {"TipFreeLifeText", "EARN A FREE ENERGY", "BEDAVA ENERJİ KAZAN"},
+  };
+  for (int langEN : {0, 1}) {
+    Harness app;
+    app.prefs->SetInt("LanguageCheck", 1);
+    app.prefs->SetInt("LangEN", langEN);
+    ASSERT_EQ(app.LoadMain(), "");
+    // Every label once enabled, as its panel would show it.
+    for (const Row& row : rows) {
+      engine::Object& label = app.Find(row.name);
+      std::vector<engine::Object*> hidden;
+      for (engine::Object* o = &label; o; o = o->Parent())
+        if (!o->ActiveSelf()) hidden.push_back(o);
+      for (engine::Object* o : hidden) o->SetActive(true);
+      EXPECT_EQ(label.GetComponent<engine::Text>()->GetText(),
+                langEN == 1 ? row.english : row.turkish)
+          << row.name;
+      for (engine::Object* o : hidden) o->SetActive(false);
+    }
+  }
+}
