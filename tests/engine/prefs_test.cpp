@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -36,11 +35,11 @@ void WriteFile(const fs::path& path, std::string_view bytes) {
 class PrefStoreFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("velmora-prefs-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    // mkdtemp, not the test's name: a parametrised test's name holds a '/', which would make a
+    // folder inside a folder that TearDown does not remove.
+    std::string dir = (fs::temp_directory_path() / "velmora-prefs-XXXXXX").string();
+    ASSERT_NE(mkdtemp(dir.data()), nullptr) << dir;
+    dir_ = dir;
     previousSink_ = engine::SetLogSink([this](engine::LogLevel level, std::string_view message) {
       log_.push_back(std::string(engine::LogLevelName(level)) + ": " + std::string(message));
     });
