@@ -428,6 +428,8 @@ TEST_F(WindowTest, ScreenshotModeDrawsEachPanelWithoutADisplay) {
       output.find("shots.scenario:6: cannot write " + (dir / "no-such-dir" / "x.png").string()),
       std::string::npos)
       << output;
+  // Without a sound card the app says so in one line of its own; ALSA's device search stays quiet.
+  EXPECT_EQ(output.find("ALSA lib"), std::string::npos) << output;
 
   Frame shot;
   std::string error;

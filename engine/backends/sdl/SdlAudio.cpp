@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/backends/sdl/AlsaErrors.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -14,6 +15,7 @@ namespace {
 constexpr int kVoices = 16;
 
 bool OpenMixer() {
+  SilenceAlsaErrors();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
       Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0)
     return true;
