@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "engine/core/Version.h"
+
 namespace velmora {
 namespace {
 
@@ -15,9 +17,26 @@ bool ParseInteger(std::string_view text, T& out) {
 
 }  // namespace
 
-const char* UsageText() {
-  return "usage: velmora [--headless] [--scenario FILE] [--prefs FILE] [--device-clock-ms N]\n"
-         "               [--language CODE] [--seed N] [--fps N] [--ads fill|nofill|error:CODE]\n";
+const char* HelpText() {
+  return R"(Usage: velmora [OPTION]...
+Ask the Velmora oracle a question, in Turkish or English: a ten-second countdown, then one answer.
+Opens a window; without a display, run it with --headless, or with SDL_VIDEODRIVER=offscreen.
+
+      --headless           run without a window, on a virtual clock, printing what happens
+      --scenario FILE      drive the app with a script of commands, one a line
+      --prefs FILE         the preference database (default: ~/.local/share/velmora/prefs.db)
+      --device-clock-ms N  headless: the device's milliseconds since boot (default 3600000)
+      --language CODE      the system language, two letters (default: from the environment)
+      --seed N             seed the random answer draw (default: entropy)
+      --fps N              headless frame rate (default 60)
+      --ads MODE           the ad simulator's answer: fill, nofill or error:CODE (default fill)
+  -h, --help               display this help and exit
+      --version            output version information and exit
+)";
+}
+
+std::string VersionText() {
+  return std::string("velmora ") + engine::kVersion + "\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
@@ -36,6 +55,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
       options.headless = true;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
     } else if (arg == "--scenario") {
       if (!value(v)) return false;
       options.scenario = v;

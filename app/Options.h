@@ -21,10 +21,13 @@ struct Options {
   int fps = 60;
   engine::AdFill ads;  // what the rewarded-video simulator offers
   bool help = false;
+  bool version = false;
 };
 
 // Returns false and sets `error` on an unknown option or a bad value.
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error);
-const char* UsageText();
+// --help and --version, in the form of GNU and Debian tools (help2man reads them for the manual).
+const char* HelpText();
+std::string VersionText();
 
 }  // namespace velmora

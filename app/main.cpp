@@ -161,11 +161,16 @@ int main(int argc, char** argv) {
   velmora::Options options;
   std::string error;
   if (!velmora::ParseOptions(argc, argv, options, error)) {
-    std::fprintf(stderr, "velmora: %s\n%s", error.c_str(), velmora::UsageText());
+    std::fprintf(stderr, "velmora: %s\nTry 'velmora --help' for more information.\n",
+                 error.c_str());
     return 2;
   }
   if (options.help) {
-    std::fputs(velmora::UsageText(), stdout);
+    std::fputs(velmora::HelpText(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::fputs(velmora::VersionText().c_str(), stdout);
     return 0;
   }
   if (!options.headless && !HasDisplay()) {
