@@ -24,7 +24,8 @@ void Assets::Locate(std::string_view executablePath) {
   fs::path exe = fs::canonical("/proc/self/exe", ec);
   if (ec) exe = fs::absolute(fs::path(executablePath), ec);
   const fs::path dir = exe.parent_path();
-  for (const fs::path& candidate : {dir / "assets", dir / ".." / "share" / "velmora" / "assets"}) {
+  // Installed, the binary is PREFIX/bin/velmora and the assets are PREFIX/share/velmora.
+  for (const fs::path& candidate : {dir / "assets", dir / ".." / "share" / "velmora"}) {
     if (fs::is_directory(candidate, ec)) {
       SetRoot(fs::weakly_canonical(candidate, ec).string());
       return;

@@ -2,12 +2,13 @@
 // particle sprites and the window icon. Everything is computed here (the logo's letters come from
 // DejaVu Sans Bold), so the pictures are ours and the same on every build.
 //
-//   imagegen OUTPUT_DIR DEJAVU_SANS_BOLD_TTF
+//   imagegen OUTPUT_DIR DEJAVU_SANS_BOLD_TTF [ICON_DIR SIZE...]
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <numbers>
@@ -330,33 +331,40 @@ bool Smoke(const std::string& path) {
 
 }  // namespace
 
-// The window's icon: the title's crescent and a star on a violet disc with a gold rim.
-bool Icon(const std::string& path) {
-  Canvas c(64, 64);
+// The window's icon: the title's crescent and a star on a violet disc with a gold rim. Drawn at
+// each size rather than scaled, so that small icons stay sharp.
+bool Icon(const std::string& path, int size) {
+  Canvas c(size, size);
+  const float k = size / 64.0f;
   const Rgba inner{0.30f, 0.21f, 0.52f, 1}, outer{0.12f, 0.08f, 0.25f, 1};
-  for (int y = 0; y < 64; ++y)
-    for (int x = 0; x < 64; ++x) {
-      const float d = std::hypot(x + 0.5f - 32, y + 0.5f - 32);
-      Rgba p = Mix(inner, outer, Smooth(0, 31, d));
-      p.a = std::clamp(31.5f - d, 0.0f, 1.0f);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float d = std::hypot(x + 0.5f - 32 * k, y + 0.5f - 32 * k);
+      Rgba p = Mix(inner, outer, Smooth(0, 31 * k, d));
+      p.a = std::clamp(31.5f * k - d, 0.0f, 1.0f);
       c.Over(x, y, p);
       Rgba rim = kGold;
-      rim.a = std::clamp(1.2f - std::abs(d - 29.5f), 0.0f, 1.0f);
+      rim.a = std::clamp(1.2f * std::max(k, 0.5f) - std::abs(d - 29.5f * k), 0.0f, 1.0f);
       c.Over(x, y, rim);
     }
-  Crescent(c, 30, 33, 15, {1, 1, 1, 1});
-  Star(c, 44, 20, 1.6f, 1, kGoldLight);
+  Crescent(c, 30 * k, 33 * k, 15 * k, {1, 1, 1, 1});
+  Star(c, 44 * k, 20 * k, 1.6f * k, 1, kGoldLight);
   return c.Save(path);
 }
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: imagegen OUTPUT_DIR DEJAVU_SANS_BOLD_TTF\n");
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: imagegen OUTPUT_DIR DEJAVU_SANS_BOLD_TTF [ICON_DIR SIZE...]\n");
     return 2;
   }
   const std::string dir = argv[1];
-  const bool ok = Background(dir + "/background.png") && Logo(dir + "/logo.png", argv[2]) &&
-                  Spark(dir + "/spark.png") && Heart(dir + "/heart.png") &&
-                  Smoke(dir + "/smoke.png") && Icon(dir + "/icon.png");
+  bool ok = Background(dir + "/background.png") && Logo(dir + "/logo.png", argv[2]) &&
+            Spark(dir + "/spark.png") && Heart(dir + "/heart.png") && Smoke(dir + "/smoke.png") &&
+            Icon(dir + "/icon.png", 64);
+  // The desktop's icon theme, one SIZE.png a size.
+  for (int i = 4; ok && i < argc; ++i) {
+    const int size = std::atoi(argv[i]);
+    ok = size > 0 && Icon(std::string(argv[3]) + "/" + argv[i] + ".png", size);
+  }
   return ok ? 0 : 1;
 }
