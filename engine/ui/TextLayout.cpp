@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <limits>
 
+#include "engine/core/Utf8.h"
 #include "engine/ui/RichText.h"
 
 namespace engine {
@@ -50,47 +51,6 @@ Scratch& ThreadScratch() {
   return scratch;
 }
 
-// One codepoint from `text` at `pos`, advancing `pos`. A byte that does not start a well-formed
-// sequence reads as U+FFFD on its own.
-char32_t DecodeUtf8(std::string_view text, std::size_t& pos) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(pos);
-  if (lead < 0x80) {
-    ++pos;
-    return lead;
-  }
-  std::size_t length;
-  char32_t codepoint, smallest;
-  if ((lead & 0xE0) == 0xC0) {
-    length = 2, codepoint = lead & 0x1F, smallest = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, codepoint = lead & 0x0F, smallest = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4, codepoint = lead & 0x07, smallest = 0x10000;
-  } else {
-    ++pos;
-    return 0xFFFD;
-  }
-  if (pos + length > text.size()) {
-    ++pos;
-    return 0xFFFD;
-  }
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(pos + i) & 0xC0) != 0x80) {
-      ++pos;
-      return 0xFFFD;
-    }
-    codepoint = codepoint << 6 | (byte(pos + i) & 0x3F);
-  }
-  if (codepoint < smallest || codepoint > 0x10FFFF ||
-      (codepoint >= 0xD800 && codepoint <= 0xDFFF)) {
-    ++pos;
-    return 0xFFFD;
-  }
-  pos += length;
-  return codepoint;
-}
-
 void ReadCharacters(const FontFamily& family, const TextSettings& settings, std::string_view text,
                     Scratch& scratch) {
   auto& characters = scratch.characters;
@@ -110,7 +70,7 @@ void ReadCharacters(const FontFamily& family, const TextSettings& settings, std:
     }
     Character& c = characters.emplace_back();
     c.tag = pos < tagEnd;
-    const char32_t codepoint = DecodeUtf8(text, pos);
+    const char32_t codepoint = engine::DecodeUtf8(text, pos);
     c.size = static_cast<float>(style.Size());
     c.color = style.CurrentColor();
     c.italic = style.Italic();

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 
@@ -15,35 +16,12 @@ namespace {
 // Characters are codepoints, one wchar_t each, so that text indices match the mesh's quads.
 static_assert(sizeof(wchar_t) == 4, "a wchar_t must hold any codepoint");
 
-// The label's UTF-8 text as characters, counted the way the text layout counts them: a byte that
-// does not start a well-formed sequence is one character on its own.
+// The label's UTF-8 text as characters, counted the way the text layout counts them.
 std::wstring Characters(std::string_view utf8) {
   std::wstring out;
   out.reserve(utf8.size());
-  for (std::size_t pos = 0; pos < utf8.size();) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(utf8[i]); };
-    const unsigned char lead = byte(pos);
-    std::size_t length = 1;
-    char32_t codepoint = lead, smallest = 0;
-    if (lead >= 0xC0 && lead < 0xE0) {
-      length = 2, codepoint = lead & 0x1F, smallest = 0x80;
-    } else if (lead >= 0xE0 && lead < 0xF0) {
-      length = 3, codepoint = lead & 0x0F, smallest = 0x800;
-    } else if (lead >= 0xF0 && lead < 0xF8) {
-      length = 4, codepoint = lead & 0x07, smallest = 0x10000;
-    } else if (lead >= 0x80) {
-      length = 0;
-    }
-    bool valid = length > 0 && pos + length <= utf8.size();
-    for (std::size_t i = 1; valid && i < length; ++i) {
-      valid = (byte(pos + i) & 0xC0) == 0x80;
-      codepoint = codepoint << 6 | (byte(pos + i) & 0x3F);
-    }
-    valid = valid && codepoint >= smallest && codepoint <= 0x10FFFF &&
-            !(codepoint >= 0xD800 && codepoint <= 0xDFFF);
-    out.push_back(valid ? static_cast<wchar_t>(codepoint) : L'\uFFFD');
-    pos += valid ? length : 1;
-  }
+  for (std::size_t pos = 0; pos < utf8.size();)
+    out.push_back(static_cast<wchar_t>(engine::DecodeUtf8(utf8, pos)));
   return out;
 }
 
