@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/prefs/PrefStore.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "lives/TimeBasedValue.h"
 #include "lives/VitalonConfig.h"
 #include "lives/VitalonManager.h"
+#include "shell/StoredLanguage.h"
 
 namespace velmora {
 namespace {
@@ -96,10 +96,10 @@ void LifeSystemController::ShowAmount() {
 }
 
 void LifeSystemController::ShowFull() {
-  const int langEN = engine::Prefs().GetInt("LangEN", 0);
-  if (langEN == 1) {
+  const StoredLanguage language = ReadStoredLanguage();
+  if (language == StoredLanguage::English) {
     LifeTimeLeftText->SetText("FULL");
-  } else if (langEN == 0) {
+  } else if (language == StoredLanguage::Turkish) {
     LifeTimeLeftText->SetText("DOLU");
   }
   LifeTimeLeftSlider->SetValue(1);

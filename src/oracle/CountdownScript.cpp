@@ -3,9 +3,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
-#include "engine/prefs/PrefStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "shell/StoredLanguage.h"
 
 namespace velmora {
 
@@ -27,9 +27,8 @@ void CountdownScript::OnEnable() {
 }
 
 void CountdownScript::InitializeLanguage() {
-  const int langEN = engine::Prefs().GetInt("LangEN", 0);
-  if (langEN == 1) textsEN_ = true;
-  if (langEN == 0) textsEN_ = false;
+  const StoredLanguage language = ReadStoredLanguage();
+  if (language != StoredLanguage::Neither) textsEN_ = language == StoredLanguage::English;
 }
 
 void CountdownScript::ShowPrompt(std::size_t k, const engine::Vec3& corner, float tilt) {

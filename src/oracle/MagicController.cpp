@@ -4,13 +4,13 @@
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/prefs/PrefStore.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "lives/LifeSystemController.h"
 #include "oracle/FadeTime.h"
 #include "shell/MenuController.h"
+#include "shell/StoredLanguage.h"
 
 namespace velmora {
 
@@ -53,10 +53,10 @@ engine::Sequence MagicController::AskCevapVerIE() {
   Cevap->CrossFadeAlpha(1, kFadeTime, false);
   Background->SetColor(origBGColor2);
 
-  const int langEN = engine::Prefs().GetInt("LangEN", 0);
+  const StoredLanguage language = ReadStoredLanguage();
   const AnswerTable* table = nullptr;
-  if (langEN == 1) table = GenelRes ? &GenelCevaplarEN : &AskCevaplarEN;
-  if (langEN == 0) table = GenelRes ? &GenelCevaplar : &AskCevaplar;
+  if (language == StoredLanguage::English) table = GenelRes ? &GenelCevaplarEN : &AskCevaplarEN;
+  if (language == StoredLanguage::Turkish) table = GenelRes ? &GenelCevaplar : &AskCevaplar;
   if (table && !table->empty()) {
     const int index = engine::Random::Range(0, static_cast<int>(table->size()));
     Cevap->SetText((*table)[static_cast<std::size_t>(index)]);

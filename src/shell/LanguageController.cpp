@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Slider.h"
+#include "shell/StoredLanguage.h"
 
 namespace velmora {
 
@@ -14,27 +15,27 @@ void LanguageController::Start() {
   if (prefs.GetInt("LanguageCheck", 0) == 0) {
     const std::string language = engine::Application::SystemLanguage();
     if (language == "tr") {
-      prefs.SetInt("LangEN", 0);
+      StoreLanguage(StoredLanguage::Turkish);
     } else if (language == "en") {
-      prefs.SetInt("LangEN", 1);
+      StoreLanguage(StoredLanguage::English);
     }
     prefs.SetInt("LanguageCheck", 1);
   }
   // Only shown here, not stored again: an absent flag stays absent.
   auto* slider = GetComponent<engine::Slider>();
-  const int langEN = prefs.GetInt("LangEN", 0);
-  if (langEN == 1) {
+  const StoredLanguage stored = ReadStoredLanguage();
+  if (stored == StoredLanguage::English) {
     slider->SetValueWithoutNotify(1.0f);
-  } else if (langEN == 0) {
+  } else if (stored == StoredLanguage::Turkish) {
     slider->SetValueWithoutNotify(0.0f);
   }
 }
 
 void LanguageController::LanguageValChanger(float Value) {
   if (Value == 0.0f) {
-    engine::Prefs().SetInt("LangEN", 0);
+    StoreLanguage(StoredLanguage::Turkish);
   } else if (Value == 1.0f) {
-    engine::Prefs().SetInt("LangEN", 1);
+    StoreLanguage(StoredLanguage::English);
   }
 }
 

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "engine/core/Object.h"
-#include "engine/prefs/PrefStore.h"
 #include "engine/ui/Text.h"
+#include "shell/StoredLanguage.h"
 
 namespace velmora {
 namespace {
@@ -64,12 +64,13 @@ const std::map<std::string_view, LabelTexts, std::less<>>& LabelTable() {
 }  // namespace
 
 void LanguageTextController::TextChanger() {
-  const int langEN = engine::Prefs().GetInt("LangEN", 0);
-  if (langEN != 1 && langEN != 0) return;
+  const StoredLanguage language = ReadStoredLanguage();
+  if (language == StoredLanguage::Neither) return;
   const auto& table = LabelTable();
   const auto row = table.find(GetObject().Name());
   if (row == table.end()) return;
-  GetComponent<engine::Text>()->SetText(langEN == 1 ? row->second.english : row->second.turkish);
+  GetComponent<engine::Text>()->SetText(language == StoredLanguage::English ? row->second.english
+                                                                            : row->second.turkish);
 }
 
 }  // namespace velmora

@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Harness.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "shell/LanguageController.h"
+#include "shell/StoredLanguage.h"
 
 namespace {
 
@@ -110,6 +112,25 @@ TEST(Language, AFlagOfTwoLeavesLabelsAndSliderAsTheLayoutHasThem) {
   EXPECT_EQ(app.Get<engine::Text>("StartBTNText").GetText(), "from the layout");
   EXPECT_EQ(app.Get<engine::Slider>("LanguageSlider").Value(), 1.0f);
   EXPECT_EQ(app.prefs->GetInt("LangEN"), 2);
+}
+
+// Every reader of the flag goes through this one reading: exactly 0 or 1, absent as 0.
+TEST(Language, TheStoredFlagIsTurkishEnglishOrNeither) {
+  Harness app;
+  EXPECT_EQ(velmora::ReadStoredLanguage(), velmora::StoredLanguage::Turkish);
+  const std::pair<int, velmora::StoredLanguage> cases[] = {
+      {0, velmora::StoredLanguage::Turkish},  {1, velmora::StoredLanguage::English},
+      {2, velmora::StoredLanguage::Neither},  {-1, velmora::StoredLanguage::Neither},
+      {10, velmora::StoredLanguage::Neither},
+  };
+  for (const auto& [stored, language] : cases) {
+    app.prefs->SetInt("LangEN", stored);
+    EXPECT_EQ(velmora::ReadStoredLanguage(), language) << stored;
+  }
+  velmora::StoreLanguage(velmora::StoredLanguage::Neither);
+  EXPECT_EQ(app.prefs->GetInt("LangEN"), 10);
+  velmora::StoreLanguage(velmora::StoredLanguage::English);
+  EXPECT_EQ(app.prefs->GetInt("LangEN"), 1);
 }
 
 TEST(Language, ANameOutsideTheTableKeepsTheLayoutsText) {
