@@ -56,10 +56,6 @@ using JavaValue = std::variant<std::monostate, bool, std::int32_t, std::int64_t,
                                std::string, JavaObject, JavaError>;
 using JavaArgs = std::vector<JavaValue>;
 
-inline bool IsJavaError(const JavaValue& value) {
-  return std::holds_alternative<JavaError>(value);
-}
-
 class JavaBridge {
  public:
   virtual ~JavaBridge() = default;

@@ -8,7 +8,6 @@ namespace {
 Platform* platform = nullptr;
 int vSyncCount = 1;
 int targetFrameRate = -1;
-bool quitting = false;
 
 }  // namespace
 
@@ -47,15 +46,7 @@ void Application::OpenURL(std::string_view url) {
 }
 
 void Application::Quit() {
-  quitting = true;
   if (platform) platform->RequestQuit();
-}
-
-bool Application::IsQuitting() {
-  return quitting;
-}
-void Application::ResetQuit() {
-  quitting = false;
 }
 
 }  // namespace engine

@@ -41,8 +41,6 @@ struct Application {
   static std::string SystemLanguage();
   static void OpenURL(std::string_view url);
   static void Quit();
-  static bool IsQuitting();
-  static void ResetQuit();
 };
 
 }  // namespace engine

@@ -36,24 +36,6 @@ void Object::SetActive(bool active) {
     scene_->DeactivateTree(this);
 }
 
-void Object::SetParent(Object* parent) {
-  if (parent == parent_) return;
-  auto& from = Siblings();
-  auto it = std::find_if(from.begin(), from.end(), [this](auto& c) { return c.get() == this; });
-  std::unique_ptr<Object> self = std::move(*it);
-  from.erase(it);
-  const bool wasLive = ActiveInHierarchy();
-  parent_ = parent;
-  Siblings().push_back(std::move(self));
-  const bool isLive = ActiveInHierarchy();
-  if (wasLive != isLive && scene_->IsActivated() && !removed_) {
-    if (isLive)
-      scene_->ActivateTree(this);
-    else
-      scene_->DeactivateTree(this);
-  }
-}
-
 int Object::SiblingIndex() const {
   const auto& siblings = Siblings();
   for (std::size_t i = 0; i < siblings.size(); ++i)

@@ -48,14 +48,9 @@ class Object {
   bool IsRemoved() const { return removed_; }
   // Active in the hierarchy and not removed.
   bool IsLive() const { return ActiveInHierarchy() && !removed_; }
-  // Survives screen changes (there is one screen; the flag is kept for the objects that ask).
-  void KeepAlive() { keepAlive_ = true; }
-  bool IsKeptAlive() const { return keepAlive_; }
 
   Object* Parent() const { return parent_; }
   const std::vector<std::unique_ptr<Object>>& Children() const { return children_; }
-  // Moves the object under `parent` (nullptr: a root), keeping its local transform.
-  void SetParent(Object* parent);
   int SiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -103,7 +98,6 @@ class Object {
   bool activeSelf_ = true;
   bool isTemplate_;
   bool removed_ = false;
-  bool keepAlive_ = false;
   Object* parent_ = nullptr;
   std::vector<std::unique_ptr<Object>> children_;
   std::vector<std::unique_ptr<Component>> components_;

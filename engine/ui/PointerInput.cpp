@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -16,12 +17,19 @@ bool Usable(const Selectable& s) {
   return s.IsActiveAndEnabled() && s.Interactable();
 }
 
+// A control on an object whose graphic is no raycast target cannot be pressed.
+bool CatchesPointer(const Object& object) {
+  const auto* graphic = object.GetComponent<Graphic>();
+  return !graphic || graphic->raycastTarget;
+}
+
 void FindTopmost(Object& object, Vec2 point, Selectable*& found) {
   if (!object.IsLive()) return;
-  for (auto& c : object.Components())
-    if (auto* s = dynamic_cast<Selectable*>(c.get());
-        s && Usable(*s) && PointerInput::Contains(object, point))
-      found = s;
+  if (CatchesPointer(object))
+    for (auto& c : object.Components())
+      if (auto* s = dynamic_cast<Selectable*>(c.get());
+          s && Usable(*s) && PointerInput::Contains(object, point))
+        found = s;
   for (std::size_t i = 0; i < object.Children().size(); ++i)
     FindTopmost(*object.Children()[i], point, found);
 }

@@ -5,7 +5,8 @@
 // A press goes to the topmost live, interactable button, toggle or slider under the pointer
 // (topmost = drawn last), which shows its pressed look while the pointer holds it down over it.
 // Releasing over it acts: a button clicks, a toggle taps. A slider takes the pointer's value on the
-// press and follows the drag.
+// press and follows the drag. A control whose graphic has raycastTarget off is passed over: the
+// press goes to what lies beneath it.
 
 #include "engine/core/Math.h"
 

@@ -66,7 +66,6 @@ const TextLayout& Text::Layout() {
   if (bestFit) settings.fontSize = FittingFontSize(*family, settings);
   LayoutText(*family, settings, text_, layout_);
   requestedSettings_ = requested;
-  laidOutSettings_ = settings;
   laidOutText_ = text_;
   laidOut_ = true;
   SetVerticesDirty();

@@ -32,8 +32,6 @@ class Text : public Behaviour<Text, Graphic> {
 
   // The layout of the current text and settings (laid out now if anything changed).
   const TextLayout& Layout();
-  // The font size of the last layout (below fontSize when best fit shrank it).
-  int LaidOutFontSize() const { return laidOutSettings_.fontSize; }
   // Start index, in characters, of each line of the last layout.
   const std::vector<int>& LineStarts() { return Layout().lineStarts; }
   // The layout's vertices after every mesh effect on this object.
@@ -46,7 +44,6 @@ class Text : public Behaviour<Text, Graphic> {
   std::string text_;
   std::string laidOutText_;
   TextSettings requestedSettings_;
-  TextSettings laidOutSettings_;
   bool laidOut_ = false;
   TextLayout layout_;
   VertexList mesh_;

@@ -23,8 +23,4 @@ void ToggleGroup::NotifyToggleOn(Toggle* toggle) {
     }
 }
 
-bool ToggleGroup::AnyTogglesOn() const {
-  return std::any_of(toggles_.begin(), toggles_.end(), [](Toggle* t) { return t->IsOn(); });
-}
-
 }  // namespace engine

@@ -21,7 +21,6 @@ class ToggleGroup : public Behaviour<ToggleGroup> {
   void Unregister(Toggle* toggle);
   // Turns every other toggle of the group off (reporting each), before `toggle` reports on.
   void NotifyToggleOn(Toggle* toggle);
-  bool AnyTogglesOn() const;
 
  private:
   std::vector<Toggle*> toggles_;

@@ -42,10 +42,8 @@ class Singleton : public engine::Component {
       engine::Destroy(&GetObject());
       return false;
     }
-    if (!_instance) {
-      _instance = self;
-      GetObject().KeepAlive();
-    }
+    // On the phone the instance's object is also kept across scene loads; this app has one.
+    if (!_instance) _instance = self;
     return true;
   }
   bool IsRegistered() const { return _instance == static_cast<const T*>(this); }

@@ -222,7 +222,6 @@ TEST_F(LivesApp, ASecondRuntimeRemovesItselfAndTheFirstRunsOn) {
   EXPECT_EQ(app_->scene->FindAllByName("VitalonValueBehvaiour_Life").size(), 1u);
   EXPECT_EQ(velmora::VitalonBehaviour::Instance(),
             app_->Find("Vitalon").GetComponent<velmora::VitalonBehaviour>());
-  EXPECT_TRUE(app_->Find("Vitalon").IsKeptAlive());
 
   // A copy of the running one goes the same way, and leaves the original's check running.
   engine::Instantiate(app_->Find("Vitalon"));

@@ -115,4 +115,28 @@ TEST_F(PointerTest, ToggleTapsAndSliderFollowsTheDrag) {
   EXPECT_EQ(reported, (std::vector<float>{7.5f, 2.5f, 0}));
 }
 
+// Over and Lone draw an image that is no raycast target: a press on Over reaches Under beneath it,
+// a press on Lone reaches nothing.
+TEST(Pointer, AControlWhoseGraphicIsNoRaycastTargetLetsThePressThrough) {
+  testing_support::Harness h;
+  ASSERT_EQ(h.Load(R"({"objects": [{"name": "Canvas", "stretch": true, "children": [
+    {"name": "Under", "pos": [0, 0], "size": [100, 50],
+     "components": [{"type": "Image"}, {"type": "Button"}]},
+    {"name": "Over", "pos": [0, 0], "size": [100, 50],
+     "components": [{"type": "Image", "raycastTarget": false}, {"type": "Button"}]},
+    {"name": "Lone", "pos": [0, 200], "size": [100, 50],
+     "components": [{"type": "Image", "raycastTarget": false}, {"type": "Button"}]}]}]})"),
+            "");
+  std::vector<std::string> clicks;
+  for (const char* name : {"Under", "Over", "Lone"})
+    h.Get<engine::Button>(name).onClick.Add([&clicks, name] { clicks.push_back(name); });
+  engine::PointerInput pointer;
+  for (const Vec2 at : {Vec2{0, 0}, Vec2{0, 200}}) {
+    pointer.Down(*h.scene, at);
+    pointer.Up(*h.scene, at);
+  }
+  EXPECT_EQ(clicks, std::vector<std::string>{"Under"});
+  EXPECT_EQ(engine::PointerInput::HitTest(*h.scene, {0, 200}), nullptr);
+}
+
 }  // namespace

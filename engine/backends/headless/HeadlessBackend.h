@@ -3,9 +3,9 @@
 // effect printed as a line ("t=2.500 sound Click"). Nothing is drawn and nothing is heard.
 //
 // Implements: a virtual frame clock (frames / fps, exact), a virtual device clock (milliseconds
-// since boot, advancing with frames and with Sleep), frame pacing settings (recorded), system
-// language, URL opening, the share sheet (printed), quitting, sounds, the log. Not: drawing, real
-// input, real audio, the clipboard.
+// since boot, advancing with frames and with Sleep), system language, URL opening, the share
+// sheet (printed), quitting, sounds, the log. Not: drawing, real input, real audio, the
+// clipboard, frame pacing (the settings are accepted; the virtual clock never waits).
 
 #include <cstdint>
 #include <functional>

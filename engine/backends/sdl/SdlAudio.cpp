@@ -53,10 +53,6 @@ SdlAudio::~SdlAudio() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool SdlAudio::IsOpen() const {
-  return state_->open;
-}
-
 int SdlAudio::Play(AudioClip& clip, bool loop, float volume) {
   if (!state_->open) return 0;
   if (!clip.backendData) {

@@ -19,9 +19,6 @@ class SdlAudio final : public AudioDevice {
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
-  // False when no driver, not even the dummy one, could be opened.
-  bool IsOpen() const;
-
   int Play(AudioClip& clip, bool loop, float volume) override;
   void Stop(int voice) override;
 
