@@ -57,8 +57,10 @@ std::string LanguageFromEnvironment() {
 
 struct App {
   engine::ComponentRegistry registry;
-  std::unique_ptr<engine::Scene> scene;
+  // The layout owns the clips and materials the scene's components point at: declared first, it
+  // goes after the scene.
   std::unique_ptr<engine::LoadedLayout> layout;
+  std::unique_ptr<engine::Scene> scene;
 
   // Loads the layout into a fresh scene and starts it; reports and returns false on failure.
   bool Start() {

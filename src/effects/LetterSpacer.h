@@ -15,6 +15,7 @@ namespace velmora {
 
 class LetterSpacer : public engine::Behaviour<LetterSpacer, engine::BaseMeshEffect> {
  public:
+  // "Pattersn" is the constant's name wherever the app's code refers to it: keep the spelling.
   static constexpr std::wstring_view SupportedTagRegexPattersn =
       L"<b>|</b>|<i>|</i>|<size=.*?>|</size>|<color=.*?>|</color>|<material=.*?>|</material>";
 

@@ -46,7 +46,7 @@ class SecurePrefs {
   // An absent name gives `defaultValue` itself, silently.
   static std::string GetString(std::string_view key, std::string_view defaultValue);
   // The whole text must be a 32-bit decimal integer, otherwise `defaultValue`. `isDecrypt` has no
-  // effect; it is kept for the callers that pass it.
+  // effect and never will: it stays so that every call written with it keeps compiling unchanged.
   static int GetInt(std::string_view key, int defaultValue, bool isDecrypt);
   static int GetInt(std::string_view key);
   // Reads the '.' form first and the current locale's form second (older records).

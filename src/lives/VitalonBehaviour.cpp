@@ -88,6 +88,7 @@ void VitalonBehaviour::Awake() {
 
 void VitalonBehaviour::BuildValues() {
   for (auto& [kind, value] : VitalonConfig::StoredInfo()) {
+    // "Behvaiour" is the holders' object name as scenarios and tests look it up: keep the spelling.
     engine::Object* holder = GetObject().GetScene().CreateObject(
         "VitalonValueBehvaiour_" + std::string(MemberName(kind)), &GetObject());
     auto* component = holder->AddComponent<VitalonValueBehaviour>();

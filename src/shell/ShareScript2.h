@@ -23,6 +23,8 @@ class ShareScript2 : public engine::Behaviour<ShareScript2> {
   std::string body;
 
   void OnAndroidTextSharingClick();
+  // The iOS share button's operation, empty off iOS. Layout files call it by this name (and its
+  // odd capitals): keep both.
   void OniOSTextSharingClick() {}
   void RateUs();
   void Ppopen();

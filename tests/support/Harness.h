@@ -134,8 +134,9 @@ class Harness {
   engine::HeadlessBackend backend;
   engine::ComponentRegistry registry;
   engine::DesktopAdBridge ads;  // a fresh rewarded-video simulator, filling every request
-  std::unique_ptr<engine::Scene> scene;
+  // The layout owns what the scene's components point at: declared first, it goes after it.
   std::unique_ptr<engine::LoadedLayout> layout;
+  std::unique_ptr<engine::Scene> scene;
 
  private:
   engine::LogSink previousSink_;

@@ -139,6 +139,89 @@ struct SdlBackend::State {
     vSyncWorks = SDL_GL_SetSwapInterval(vSyncCount > 0 ? 1 : 0) == 0 && vSyncCount > 0 &&
                  !(driver && SDL_strcmp(driver, "offscreen") == 0);
   }
+
+  void Handle(const SDL_Event& e, Scene& scene) {
+    switch (e.type) {
+      case SDL_QUIT:
+        quitRequested = true;
+        break;
+      case SDL_WINDOWEVENT:
+        OnWindowEvent(e.window, scene);
+        break;
+      case SDL_KEYDOWN:
+        if (const auto key = KeyFor(e.key.keysym.sym);
+            key && !(e.key.repeat && *key == KeyCode::Escape))
+          Input::PressForNextFrame(*key, (e.key.keysym.mod & KMOD_SHIFT) != 0);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+      case SDL_MOUSEMOTION:
+        OnMouse(e, scene);
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP:
+      case SDL_FINGERMOTION:
+        OnFinger(e.type, e.tfinger, scene);
+        break;
+    }
+  }
+
+  void OnWindowEvent(const SDL_WindowEvent& e, Scene& scene) {
+    switch (e.event) {
+      case SDL_WINDOWEVENT_MINIMIZED:
+      case SDL_WINDOWEVENT_HIDDEN:
+        if (!paused) {
+          paused = true;
+          pointer.Cancel(scene);
+          scene.SetPaused(true);
+        }
+        break;
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+        if (paused) {
+          paused = false;
+          scene.SetPaused(false);
+        }
+        break;
+      case SDL_WINDOWEVENT_CLOSE:
+        quitRequested = true;
+        break;
+      case SDL_WINDOWEVENT_LEAVE:
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        pointer.Cancel(scene);
+        break;
+    }
+  }
+
+  // The left button; the mouse events SDL makes up from touches are left to OnFinger.
+  void OnMouse(const SDL_Event& e, Scene& scene) {
+    if (e.type == SDL_MOUSEMOTION) {
+      if (e.motion.which != SDL_TOUCH_MOUSEID)
+        pointer.Move(scene,
+                     ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+      return;
+    }
+    if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) return;
+    const Vec2 p = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+    if (e.type == SDL_MOUSEBUTTONDOWN)
+      pointer.Down(scene, p);
+    else
+      pointer.Up(scene, p);
+  }
+
+  // Touch positions come normalised to the window.
+  void OnFinger(Uint32 type, const SDL_TouchFingerEvent& e, Scene& scene) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    const Vec2 p = ToScreen(e.x * w, e.y * h);
+    if (type == SDL_FINGERDOWN)
+      pointer.Down(scene, p);
+    else if (type == SDL_FINGERUP)
+      pointer.Up(scene, p);
+    else
+      pointer.Move(scene, p);
+  }
 };
 
 SdlBackend::SdlBackend(Options options, std::ostream& out) : state_(std::make_unique<State>()) {
@@ -209,78 +292,10 @@ bool SdlBackend::Open(std::string& error) {
 
 void SdlBackend::PollEvents(Scene& scene) {
   State& s = *state_;
-  auto handle = [&](const SDL_Event& e) {
-    switch (e.type) {
-      case SDL_QUIT:
-        s.quitRequested = true;
-        break;
-      case SDL_WINDOWEVENT:
-        switch (e.window.event) {
-          case SDL_WINDOWEVENT_MINIMIZED:
-          case SDL_WINDOWEVENT_HIDDEN:
-            if (!s.paused) {
-              s.paused = true;
-              s.pointer.Cancel(scene);
-              scene.SetPaused(true);
-            }
-            break;
-          case SDL_WINDOWEVENT_RESTORED:
-          case SDL_WINDOWEVENT_SHOWN:
-          case SDL_WINDOWEVENT_MAXIMIZED:
-            if (s.paused) {
-              s.paused = false;
-              scene.SetPaused(false);
-            }
-            break;
-          case SDL_WINDOWEVENT_CLOSE:
-            s.quitRequested = true;
-            break;
-          case SDL_WINDOWEVENT_LEAVE:
-          case SDL_WINDOWEVENT_FOCUS_LOST:
-            s.pointer.Cancel(scene);
-            break;
-        }
-        break;
-      case SDL_KEYDOWN:
-        if (const auto key = KeyFor(e.key.keysym.sym);
-            key && !(e.key.repeat && *key == KeyCode::Escape))
-          Input::PressForNextFrame(*key, (e.key.keysym.mod & KMOD_SHIFT) != 0);
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-          s.pointer.Down(
-              scene, s.ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-          s.pointer.Up(scene,
-                       s.ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-        break;
-      case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID)
-          s.pointer.Move(
-              scene, s.ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-        break;
-      case SDL_FINGERDOWN:
-      case SDL_FINGERUP:
-      case SDL_FINGERMOTION: {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(s.window, &w, &h);
-        const Vec2 p = s.ToScreen(e.tfinger.x * w, e.tfinger.y * h);
-        if (e.type == SDL_FINGERDOWN)
-          s.pointer.Down(scene, p);
-        else if (e.type == SDL_FINGERUP)
-          s.pointer.Up(scene, p);
-        else
-          s.pointer.Move(scene, p);
-        break;
-      }
-    }
-  };
   SDL_Event event;
-  while (SDL_PollEvent(&event)) handle(event);
+  while (SDL_PollEvent(&event)) s.Handle(event, scene);
   // A minimised app does nothing until it is back, as on a phone.
-  while (s.paused && !s.quitRequested && SDL_WaitEvent(&event)) handle(event);
+  while (s.paused && !s.quitRequested && SDL_WaitEvent(&event)) s.Handle(event, scene);
 }
 
 void SdlBackend::RunFrame(Scene& scene) {
