@@ -1,9 +1,13 @@
 #include "engine/prefs/PrefStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>  // access
 
+#include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -70,9 +74,72 @@ bool IsInt(sqlite3_stmt* statement, int column) {
 struct OpenFailure {
   int code = SQLITE_OK;
   std::string message;
+  bool otherSchema = false;
 
   bool FileIsBroken() const { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT; }
 };
+
+// The result codes that say the file cannot take a write (as opposed to a bad statement).
+bool IsWriteFailure(int code) {
+  switch (code & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// What the system said about the last failed write, in words a user can act on ("read-only file
+// system", "no space left on device"), else SQLite's own message.
+std::string WriteProblem(sqlite3* db, const std::string& path) {
+  int error = db ? sqlite3_system_errno(db) : 0;
+  if (error == 0 && ::access(path.c_str(), W_OK) != 0) error = errno;
+  if (error == 0) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (::access(folder.empty() ? "." : folder.c_str(), W_OK) != 0) error = errno;
+  }
+  std::string problem = error != 0 ? std::strerror(error) : db ? sqlite3_errmsg(db) : "";
+  if (!problem.empty()) problem[0] = static_cast<char>(std::tolower(problem[0]));
+  return problem;
+}
+
+// "file:" URI of a path, for the open parameters that only URIs take.
+std::string FileUri(const std::string& path, const char* parameters) {
+  std::string uri = "file:";
+  for (const char c : std::filesystem::absolute(path).string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      static const char kHex[] = "0123456789abcdef";
+      uri += '%';
+      uri += kHex[(c >> 4) & 0xf];
+      uri += kHex[c & 0xf];
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?" + parameters;
+}
+
+// Whether a readable database holds something other than our one table: tables of another
+// program, or a prefs table without the columns we read.
+bool HasOtherSchema(sqlite3* db) {
+  sqlite3_stmt* handle = nullptr;
+  if (sqlite3_prepare_v2(db,
+                         "SELECT (SELECT count(*) FROM sqlite_schema WHERE type = 'table'), "
+                         "(SELECT count(*) FROM pragma_table_info('prefs') "
+                         "WHERE name IN ('name', 'value'))",
+                         -1, &handle, nullptr) != SQLITE_OK) {
+    return false;  // not readable at all: the steps after this one say why
+  }
+  const Statement query(handle);
+  if (sqlite3_step(query.get()) != SQLITE_ROW) return false;
+  const int tables = sqlite3_column_int(query.get(), 0);
+  const int columns = sqlite3_column_int(query.get(), 1);
+  return tables > 0 && columns != 2;
+}
 
 class SqlitePrefStore final : public PrefStore {
  public:
@@ -90,12 +157,19 @@ class SqlitePrefStore final : public PrefStore {
       return fail(opened, db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(opened));
     }
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+    if (HasOtherSchema(db.get())) {
+      fail(SQLITE_ERROR, "it holds tables of another kind, not our prefs (name, value)");
+      failure.otherSchema = true;
+      return nullptr;
+    }
     // A garbage file opens "fine"; the first statement that reads it fails with SQLITE_NOTADB.
     for (const char* setup : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
                               "CREATE TABLE IF NOT EXISTS prefs (name TEXT PRIMARY KEY NOT NULL, "
                               "value NOT NULL)"}) {
       if (sqlite3_exec(db.get(), setup, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        return fail(sqlite3_errcode(db.get()), sqlite3_errmsg(db.get()));
+        const int code = sqlite3_errcode(db.get());
+        return fail(code,
+                    IsWriteFailure(code) ? WriteProblem(db.get(), path) : sqlite3_errmsg(db.get()));
       }
     }
     // A real database with damaged pages only fails when those pages are read: look at all of it
@@ -103,9 +177,33 @@ class SqlitePrefStore final : public PrefStore {
     if (std::string problem = QuickCheck(db.get()); problem != "ok") {
       return fail(SQLITE_CORRUPT, "integrity check: " + problem);
     }
-    std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(std::move(db), path));
+    // A file that the system lets us only read opens "read-write" all the same.
+    if (sqlite3_db_readonly(db.get(), "main") == 1) {
+      return fail(SQLITE_READONLY, WriteProblem(db.get(), path));
+    }
+    std::unique_ptr<SqlitePrefStore> store(
+        new SqlitePrefStore(std::move(db), path, path == kMemoryPath));
     if (!store->Prepare()) return fail(sqlite3_errcode(store->db_.get()), store->Reason());
     return store;
+  }
+
+  // A copy in memory of a database that can be read but not written: its entries are used, and
+  // the run's changes stay in memory. Null if it cannot even be read.
+  static std::unique_ptr<SqlitePrefStore> ReadOnlyCopy(const std::string& path) {
+    // A WAL database needs its shared-memory file even to be read; where that cannot be made,
+    // read the file as it stands (immutable), which leaves out only a log that was never
+    // checkpointed.
+    for (const std::string& uri : {FileUri(path, "mode=ro"), FileUri(path, "immutable=1")}) {
+      sqlite3* handle = nullptr;
+      sqlite3_open_v2(uri.c_str(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+      const Database file(handle);
+      if (!file || QuickCheck(file.get()) != "ok") continue;
+      Database memory = MemoryCopyOf(file.get());
+      if (!memory) continue;
+      std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(std::move(memory), path, true));
+      if (store->Prepare()) return store;
+    }
+    return nullptr;
   }
 
   bool HasKey(std::string_view name) const override {
@@ -132,26 +230,34 @@ class SqlitePrefStore final : public PrefStore {
   }
 
   void SetInt(std::string_view name, int value) override {
-    Use use(set_);
-    use.Bind(1, name).Bind(2, value);
-    Check(use.Step(), "store", name);
+    Write("store", std::string(name), [this, name = std::string(name), value] {
+      Use use(set_);
+      use.Bind(1, name).Bind(2, value);
+      return use.Step();
+    });
   }
 
   void SetString(std::string_view name, std::string_view value) override {
-    Use use(set_);
-    use.Bind(1, name).Bind(2, value);
-    Check(use.Step(), "store", name);
+    Write("store", std::string(name), [this, name = std::string(name), value = std::string(value)] {
+      Use use(set_);
+      use.Bind(1, name).Bind(2, value);
+      return use.Step();
+    });
   }
 
   void DeleteKey(std::string_view name) override {
-    Use use(delete_);
-    use.Bind(1, name);
-    Check(use.Step(), "delete", name);
+    Write("delete", std::string(name), [this, name = std::string(name)] {
+      Use use(delete_);
+      use.Bind(1, name);
+      return use.Step();
+    });
   }
 
   void DeleteAll() override {
-    Use use(deleteAll_);
-    Check(use.Step(), "delete all entries", {});
+    Write("delete all entries", {}, [this] {
+      Use use(deleteAll_);
+      return use.Step();
+    });
   }
 
   void Save() override {
@@ -179,8 +285,87 @@ class SqlitePrefStore final : public PrefStore {
     return entries;
   }
 
+ protected:
+  void BeginTransaction() override {
+    transaction_ = true;
+    Check(Use(begin_).Step(), "start a transaction", {});
+  }
+
+  void CommitTransaction() override {
+    const int committed = Use(commit_).Step();
+    if (IsWriteFailure(committed) && !inMemory_) {
+      MoveIntoMemory();
+      Check(Use(commit_).Step(), "commit", {});
+    } else {
+      Check(committed, "commit", {});
+    }
+    transaction_ = false;
+    pending_.clear();
+  }
+
  private:
-  SqlitePrefStore(Database db, std::string path) : db_(std::move(db)), path_(std::move(path)) {}
+  using Op = std::function<int()>;
+
+  SqlitePrefStore(Database db, std::string path, bool inMemory)
+      : db_(std::move(db)), path_(std::move(path)), inMemory_(inMemory) {}
+
+  // A database in memory holding what `source` has committed; null if that cannot be made.
+  static Database MemoryCopyOf(sqlite3* source) {
+    sqlite3* handle = nullptr;
+    const int opened = sqlite3_open(kMemoryPath, &handle);
+    Database memory(handle);
+    if (opened != SQLITE_OK) return nullptr;
+    sqlite3_backup* backup = sqlite3_backup_init(memory.get(), "main", source, "main");
+    if (!backup) return nullptr;
+    const int copied = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    return copied == SQLITE_DONE ? std::move(memory) : nullptr;
+  }
+
+  // Runs one write. Where the file stops taking writes (a full disk, a file-size limit, the
+  // folder made read-only under us), what it holds stays as it is, the store goes on in memory
+  // from there, and that is said once.
+  void Write(std::string_view action, const std::string& name, Op op) {
+    const int result = op();
+    if (IsWriteFailure(result) && !inMemory_) {
+      if (transaction_) pending_.push_back(op);
+      MoveIntoMemory();
+      if (!transaction_) Check(op(), action, name);
+      return;
+    }
+    if (transaction_ && !inMemory_) pending_.push_back(std::move(op));
+    Check(result, action, name);
+  }
+
+  // Carries on in memory from what the file holds, with the writes of an open transaction redone.
+  void MoveIntoMemory() {
+    LogError("cannot write " + path_ + ": " + WriteProblem(db_.get(), path_) +
+             "; the stored data stays as it was, and changes from now on will not be kept");
+    // The file keeps its last commit; the copy starts from there.
+    if (sqlite3_get_autocommit(db_.get()) == 0) {
+      sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    Database memory = MemoryCopyOf(db_.get());
+    if (!memory) {
+      LogError("prefs: cannot create a store in memory");
+      std::abort();
+    }
+    Finalize();
+    db_ = std::move(memory);
+    inMemory_ = true;
+    if (!Prepare()) std::abort();  // these statements were prepared on the same schema before
+    if (transaction_) {
+      Check(Use(begin_).Step(), "start a transaction", {});
+      for (const Op& op : pending_) Check(op(), "store", {});
+    }
+  }
+
+  void Finalize() {
+    for (Statement* statement :
+         {&get_, &set_, &delete_, &deleteAll_, &entries_, &checkpoint_, &begin_, &commit_}) {
+      statement->reset();
+    }
+  }
 
   static std::string QuickCheck(sqlite3* db) {
     sqlite3_stmt* handle = nullptr;
@@ -202,6 +387,10 @@ class SqlitePrefStore final : public PrefStore {
         {&deleteAll_, "DELETE FROM prefs"},
         {&entries_, "SELECT name, value FROM prefs ORDER BY name"},
         {&checkpoint_, "PRAGMA wal_checkpoint(FULL)"},
+        // Immediate: the write lock is taken at the start, so a second writer waits there
+        // (busy timeout) instead of failing at the first write.
+        {&begin_, "BEGIN IMMEDIATE"},
+        {&commit_, "COMMIT"},
     };
     for (const auto& [statement, sql] : statements) {
       sqlite3_stmt* handle = nullptr;
@@ -227,16 +416,20 @@ class SqlitePrefStore final : public PrefStore {
 
   Database db_;  // declared first: the statements are finalized before it closes
   std::string path_;
-  Statement get_, set_, delete_, deleteAll_, entries_, checkpoint_;
+  bool inMemory_;
+  bool transaction_ = false;
+  // The writes of the open transaction, to redo them in memory if the file fails on the way.
+  std::vector<Op> pending_;
+  Statement get_, set_, delete_, deleteAll_, entries_, checkpoint_, begin_, commit_;
 };
 
-// Moves a broken database (and any log beside it) to "PATH.corrupt-N"; returns the new path, or
-// the empty text if it could not be moved.
-std::string MoveAside(const std::string& path) {
+// Moves a database we cannot use (and any log beside it) to "PATH.KIND-N"; returns the new path,
+// or the empty text if it could not be moved.
+std::string MoveAside(const std::string& path, const char* kind) {
   namespace fs = std::filesystem;
   std::error_code error;
   for (int n = 1; n < 1000; ++n) {
-    const std::string aside = path + ".corrupt-" + std::to_string(n);
+    const std::string aside = path + "." + kind + "-" + std::to_string(n);
     if (fs::exists(aside, error)) continue;
     if (error) return {};
     fs::rename(path, aside, error);
@@ -260,15 +453,24 @@ PrefStore*& Installed() {
 std::unique_ptr<PrefStore> PrefStore::Open(const std::string& path) {
   OpenFailure failure;
   if (auto store = SqlitePrefStore::Connect(path, failure)) return store;
-  if (failure.FileIsBroken()) {
-    const std::string aside = MoveAside(path);
+  if (failure.FileIsBroken() || failure.otherSchema) {
+    const char* what =
+        failure.otherSchema ? "a database of another program" : "not a usable preference database";
+    const std::string aside = MoveAside(path, failure.otherSchema ? "other" : "corrupt");
     if (aside.empty()) {
-      LogError("prefs " + path + ": not a usable preference database (" + failure.message +
+      LogError("prefs " + path + ": " + what + " (" + failure.message +
                ") and it cannot be moved aside; check the folder's permissions");
     } else {
-      LogError("prefs " + path + ": not a usable preference database (" + failure.message +
-               "); moved it to " + aside + " and started a fresh store");
+      LogError("prefs " + path + ": " + what + " (" + failure.message + "); moved it to " + aside +
+               " and started a fresh store");
       if (auto store = SqlitePrefStore::Connect(path, failure)) return store;
+    }
+  } else if (IsWriteFailure(failure.code) && std::filesystem::exists(path)) {
+    // Never the defaults over data that can still be read.
+    if (auto store = SqlitePrefStore::ReadOnlyCopy(path)) {
+      LogError("cannot write " + path + ": " + failure.message +
+               "; changes in this run will not be kept");
+      return store;
     }
   }
   LogError("prefs " + path + ": cannot open (" + failure.message +
@@ -282,6 +484,19 @@ std::unique_ptr<PrefStore> PrefStore::InMemory() {
   // Only an exhausted heap gets here, and the app cannot run without a store.
   LogError("prefs: cannot create a store in memory (" + failure.message + ")");
   std::abort();
+}
+
+void PrefStore::Batch(const std::function<void()>& writes) {
+  struct Depth {
+    PrefStore& store;
+    explicit Depth(PrefStore& s) : store(s) {
+      if (store.batchDepth_++ == 0) store.BeginTransaction();
+    }
+    ~Depth() {
+      if (--store.batchDepth_ == 0) store.CommitTransaction();
+    }
+  } depth(*this);
+  writes();
 }
 
 PrefStore& Prefs() {

@@ -7,6 +7,7 @@
 // A second process on the same file waits briefly (busy timeout) instead of failing. A write that
 // fails all the same is reported in the log with the path and SQLite's reason.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,11 +42,21 @@ class PrefStore {
   virtual void SetString(std::string_view name, std::string_view value) = 0;
   virtual void DeleteKey(std::string_view name) = 0;
   virtual void DeleteAll() = 0;
+  // Runs `writes` as one transaction: after a crash at any point the file holds all of them or
+  // none. Batches nest; the outermost one commits, also when `writes` throws.
+  void Batch(const std::function<void()>& writes);
   // Writes are already durable across an app crash; Save also checkpoints the log into the
   // database file and syncs it, so what was written survives a power loss too.
   virtual void Save() = 0;
   // Every entry, sorted by name (byte order).
   virtual std::vector<Entry> Entries() const = 0;
+
+ protected:
+  virtual void BeginTransaction() = 0;
+  virtual void CommitTransaction() = 0;
+
+ private:
+  int batchDepth_ = 0;
 };
 
 // The process's store, installed by the backend at start-up (not owned). Until one is installed,

@@ -180,6 +180,10 @@ void SecurePrefs::Save() {
   engine::Prefs().Save();
 }
 
+void SecurePrefs::Batch(const std::function<void()>& writes) {
+  engine::Prefs().Batch(writes);
+}
+
 void SecurePrefs::CheckPasswordSet() {
   if (!hasSetPassword) engine::LogWarning("Set Your Own Password & Salt!!!");
 }

@@ -11,6 +11,7 @@
 // "Set Your Own Password & Salt!!!" and go on with the built-in defaults.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,8 @@ class SecurePrefs {
   // Clears the whole preference store, plain preferences such as LangEN included.
   static void DeleteAll();
   static void Save();
+  // The writes of `writes` reach storage together or not at all, whenever the process dies.
+  static void Batch(const std::function<void()>& writes);
 
   static void CheckPasswordSet();
   // A fresh copy of the UTF-8 bytes of strSalt.

@@ -6,6 +6,7 @@
 
 #include "engine/core/Time.h"
 #include "lives/Seconds.h"
+#include "lives/SecurePrefs.h"
 #include "lives/TimeBasedValue.h"
 #include "lives/TimeServer.h"
 #include "lives/VitalonBehaviour.h"
@@ -40,6 +41,12 @@ void TimeServerHandler::CheckCanAddOne() {
 }
 
 void TimeServerHandler::CheckAmountAdded(std::int64_t lastClosedTime) {
+  // The restarted period and the units it adds go to the store as one.
+  SecurePrefs::Batch([&] { CatchUp(lastClosedTime); });
+  _waitForCheck = false;
+}
+
+void TimeServerHandler::CatchUp(std::int64_t lastClosedTime) {
   if (lastClosedTime == -1) lastClosedTime = VitalonBehaviour::TimeServ->GetLastClosedTime();
   const std::int64_t now = VitalonBehaviour::CurrentTimeSec;
   // After a restart of the phone its clock starts again near zero while the stored second stays
@@ -58,7 +65,6 @@ void TimeServerHandler::CheckAmountAdded(std::int64_t lastClosedTime) {
     constexpr std::uint64_t kMaxAdd = std::numeric_limits<std::int32_t>::max();
     _vitalonValueBehaviour->Add(static_cast<int>(std::min(due, kMaxAdd)), true, lastDue);
   }
-  _waitForCheck = false;
 }
 
 void TimeServerHandler::PauseChanged(bool pauseStatus) {

@@ -29,6 +29,8 @@ class TimeServerHandler {
  private:
   static constexpr float _timeToCheck = 1.0f;
 
+  void CatchUp(std::int64_t lastClosedTime);
+
   VitalonValueBehaviour* _vitalonValueBehaviour;
   TimeBasedValue* _timeBasedValue;
   bool _fromPaused = false;

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "lives/Seconds.h"
+#include "lives/SecurePrefs.h"
 #include "lives/TimeServer.h"
 #include "lives/VitalonConfig.h"
 #include "lives/VitalonValueBehaviour.h"
@@ -110,10 +111,12 @@ void VitalonBehaviour::Update() {
 void VitalonBehaviour::OnApplicationPause(bool pauseStatus) {
   if (!_running) return;
   UpdateCurrentTime([this, pauseStatus] {
-    for (auto& [kind, value] : _valueBehaviours) {
-      value->TimeServHandler->PauseChanged(pauseStatus);
-      if (pauseStatus) value->TimeBasedValue->SaveAmount();
-    }
+    SecurePrefs::Batch([&] {
+      for (auto& [kind, value] : _valueBehaviours) {
+        value->TimeServHandler->PauseChanged(pauseStatus);
+        if (pauseStatus) value->TimeBasedValue->SaveAmount();
+      }
+    });
   });
 }
 
@@ -129,10 +132,12 @@ void VitalonBehaviour::OnDestroy() {
 }
 
 void VitalonBehaviour::ShutdownValues() {
-  for (auto& [kind, value] : _valueBehaviours) {
-    value->TimeServHandler->Shutdown();
-    value->TimeBasedValue->SaveAmount();
-  }
+  SecurePrefs::Batch([&] {
+    for (auto& [kind, value] : _valueBehaviours) {
+      value->TimeServHandler->Shutdown();
+      value->TimeBasedValue->SaveAmount();
+    }
+  });
 }
 
 }  // namespace velmora

@@ -1,5 +1,6 @@
 #include "lives/VitalonValueBehaviour.h"
 
+#include "lives/SecurePrefs.h"
 #include "lives/TimeServer.h"
 #include "lives/VitalonBehaviour.h"
 
@@ -15,19 +16,26 @@ void VitalonValueBehaviour::CustomInit(velmora::TimeBasedValue& timeBasedValue) 
 }
 
 void VitalonValueBehaviour::Add(int amount, bool setTime, std::int64_t customTime) {
-  const int before = TimeBasedValue->Amount();
-  TimeBasedValue->Add(amount);
-  // Stored at once, so that a crash neither loses nor refunds a life.
-  if (TimeBasedValue->Amount() != before) TimeBasedValue->SaveAmount();
-  if (setTime) TimeBasedValue->SetTimeLastAdded(customTime);
+  // Stored at once, so that a crash neither loses nor refunds a life; the amount and the time
+  // together, or a crash between them would count the same period twice at the next start.
+  SecurePrefs::Batch([&] {
+    const int before = TimeBasedValue->Amount();
+    TimeBasedValue->Add(amount);
+    if (TimeBasedValue->Amount() != before) TimeBasedValue->SaveAmount();
+    if (setTime) TimeBasedValue->SetTimeLastAdded(customTime);
+  });
   if (TimeBasedValue->IsFull()) SetState(State::Full);
 }
 
 bool VitalonValueBehaviour::Use(int amount) {
-  SetState(State::Adding);
-  const int before = TimeBasedValue->Amount();
-  const bool used = TimeBasedValue->Use(amount);
-  if (TimeBasedValue->Amount() != before) TimeBasedValue->SaveAmount();
+  bool used = false;
+  // Leaving Full restarts the period: that time and the lowered amount go together.
+  SecurePrefs::Batch([&] {
+    SetState(State::Adding);
+    const int before = TimeBasedValue->Amount();
+    used = TimeBasedValue->Use(amount);
+    if (TimeBasedValue->Amount() != before) TimeBasedValue->SaveAmount();
+  });
   return used;
 }
 

@@ -139,6 +139,36 @@ TEST_F(PrefStoreDurability, AWriteSurvivesTheProcessDyingRightAfterIt) {
   EXPECT_TRUE(log_.empty());
 }
 
+TEST_F(PrefStoreDurability, ABatchReachesTheFileWholeOrNotAtAll) {
+  const std::string path = PathOf("prefs.db");
+  EXPECT_EXIT(
+      {
+        const auto store = engine::PrefStore::Open(path);
+        store->SetInt("Life", 1);
+        store->Batch([&] {
+          store->SetInt("Life", 3);
+          store->Batch([&] { store->SetString("Time", "61209"); });
+          std::_Exit(0);  // killed before the batch ends
+        });
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(engine::PrefStore::Open(path)->Entries(), (std::vector<Entry>{{"Life", 1}}));
+
+  EXPECT_EXIT(
+      {
+        const auto store = engine::PrefStore::Open(path);
+        store->Batch([&] {
+          store->Batch([&] { store->SetInt("Life", 3); });
+          store->SetString("Time", "61209");
+        });
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(engine::PrefStore::Open(path)->Entries(),
+            (std::vector<Entry>{{"Life", 3}, {"Time", "61209"}}));
+  EXPECT_TRUE(log_.empty());
+}
+
 TEST_F(PrefStoreDurability, AZeroByteFileIsAnEmptyStore) {
   const std::string path = PathOf("prefs.db");
   WriteFile(path, "");
