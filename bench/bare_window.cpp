@@ -1,8 +1,8 @@
 // The floor for start-up: a bare SDL2 + GL ES 2 program that opens a 540x960 window, clears it,
-// presents one frame and exits. Time it and velmora's first frame as whole processes, e.g.
+// presents one frame, prints "presented" and exits. bench_goals times it against velmora's first
+// frame; by hand, time both as whole processes under the same SDL_VIDEODRIVER, e.g.
 //   /usr/bin/time -v build/bench/bench_bare_window
 //   /usr/bin/time -v build/velmora --scenario bench/first-frame.scenario
-// (both under the same SDL_VIDEODRIVER).
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
@@ -27,6 +27,8 @@ int main(int, char**) {
   glClearColor(0.1f, 0.1f, 0.2f, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   SDL_GL_SwapWindow(window);
+  std::puts("presented");
+  std::fflush(stdout);
   SDL_GL_DeleteContext(context);
   SDL_DestroyWindow(window);
   SDL_Quit();
