@@ -1,9 +1,11 @@
 // Letter spacing cost: one ModifyVertices on a 500-character rich-text label wrapped into lines
-// (what the label pays on every rebuild of its mesh, on top of the relayout).
+// (what the label pays on every rebuild of its mesh, on top of the relayout), and as its baseline
+// in the same run the tag matching it did before with std::wregex over the same lines alone.
 
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
+#include <regex>
 #include <string>
 
 #include "RichLabel.h"
@@ -38,6 +40,65 @@ void BM_ModifyVertices500RichCharacters(benchmark::State& state) {
 }
 BENCHMARK(BM_ModifyVertices500RichCharacters);
 
+std::wstring Wide(const std::string& utf8) {
+  std::wstring out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (int k = 1; k < length; ++k) c = c << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    out.push_back(static_cast<wchar_t>(c));
+    i += static_cast<std::size_t>(length);
+  }
+  return out;
+}
+
+// The baseline: the tags of the label's lines as std::wregex found them.
+void BM_BaselineStdWregexTags(benchmark::State& state) {
+  static const std::wregex pattern(velmora::LetterSpacer::SupportedTagRegexPattersn.begin(),
+                                   velmora::LetterSpacer::SupportedTagRegexPattersn.end(),
+                                   std::regex::ECMAScript);
+  const std::wstring text = Wide(bench::RichLabel500());
+  for (auto _ : state) {
+    int tags = 0;
+    for (std::size_t from = 0; from <= text.size();) {
+      const std::size_t end = std::min(text.find(L'\n', from), text.size());
+      for (std::wcregex_iterator it(text.data() + from, text.data() + end, pattern), stop;
+           it != stop; ++it)
+        tags += static_cast<int>(it->length());
+      from = end + 1;
+    }
+    benchmark::DoNotOptimize(tags);
+  }
+}
+BENCHMARK(BM_BaselineStdWregexTags);
+
+// Prints each benchmark as usual, then the pass against the baseline.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs)
+      (run.benchmark_name().find("Baseline") != std::string::npos ? baseline_ : pass_) =
+          run.GetAdjustedCPUTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    if (baseline_ > 0)
+      std::printf("letter-spacing pass: %.2f us, %.2fx its baseline (%.2f us of std::wregex)\n",
+                  pass_ / 1000, pass_ / baseline_, baseline_ / 1000);
+  }
+
+ private:
+  double pass_ = 0, baseline_ = 0;
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

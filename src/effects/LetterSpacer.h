@@ -29,14 +29,16 @@ class LetterSpacer : public engine::Behaviour<LetterSpacer, engine::BaseMeshEffe
   // Moves the quads of `verts` (the label's mesh, six vertices per character) in place.
   void ModifyVertices(engine::VertexList& verts);
 
- private:
   struct TagMatch {
     int position;  // in characters, from the start of the line
     int length;
+    bool operator==(const TagMatch&) const = default;
   };
-  std::vector<TagMatch> GetRegexMatchedTagCollection(std::wstring_view line,
-                                                     int& lineLengthWithoutTags) const;
+  // The tags of one line (no "\n" in it), in order, matched as ECMAScript would match the pattern.
+  static std::vector<TagMatch> GetRegexMatchedTagCollection(std::wstring_view line,
+                                                            int& lineLengthWithoutTags);
 
+ private:
   float m_spacing = 0;  // hundredths of the label's font size
 };
 
