@@ -1,9 +1,15 @@
 #include "engine/backends/sdl/SdlAudio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdint>
+#include <mutex>
 #include <vector>
+#ifndef __EMSCRIPTEN__
+#include <thread>
+#endif
 
 #include "engine/audio/AudioClip.h"
 #include "engine/backends/sdl/AlsaErrors.h"
@@ -13,74 +19,188 @@ namespace engine {
 namespace {
 
 constexpr int kVoices = 16;
+// The format the app's sounds are made in: the device is opened in it, so a clip plays as it is
+// read (SDL converts on the way to a sound card that wants another).
+constexpr int kRate = 22050;
+constexpr SDL_AudioFormat kFormat = AUDIO_S16SYS;
+constexpr int kChannels = 1;
+constexpr int kBytesPerFrame = 2 * kChannels;
 
-bool OpenMixer() {
-  SilenceAlsaErrors();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-      Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0)
-    return true;
-  LogWarning(std::string("audio: no sound device (") + Mix_GetError() +
-             "); playing into SDL's dummy driver");
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-      Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0)
-    return true;
-  LogWarning(std::string("audio: not even the dummy driver opens (") + Mix_GetError() +
-             "); the app stays silent");
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  return false;
+// The device opens on its own thread, at no fixed frame: what it has to say goes straight to
+// stderr, as the log's default does, and never into the lines a scenario prints.
+void WarnFromAnyThread(const std::string& message) {
+  std::fprintf(stderr, "warning: %s\n", message.c_str());
+}
+
+struct Samples {
+  std::vector<std::uint8_t> bytes;  // in the device's format
+};
+
+struct Voice {
+  std::shared_ptr<const Samples> samples;
+  std::size_t position = 0;  // bytes
+  bool loop = false;
+  int volume = SDL_MIX_MAXVOLUME;
+  int id = 0;
+};
+
+// A WAV file in the device's format; converted once here when it was made in another.
+std::shared_ptr<const Samples> Load(const std::string& path, std::string& error) {
+  SDL_AudioSpec spec{};
+  Uint8* buffer = nullptr;
+  Uint32 length = 0;
+  if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  auto samples = std::make_shared<Samples>();
+  SDL_AudioCVT cvt;
+  const int needed =
+      SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, kFormat, kChannels, kRate);
+  if (needed < 0) {
+    error = SDL_GetError();
+    SDL_FreeWAV(buffer);
+    return nullptr;
+  }
+  if (needed == 0) {
+    samples->bytes.assign(buffer, buffer + length);
+  } else {
+    samples->bytes.resize(static_cast<std::size_t>(length) * cvt.len_mult);
+    std::copy_n(buffer, length, samples->bytes.data());
+    cvt.buf = samples->bytes.data();
+    cvt.len = static_cast<int>(length);
+    SDL_ConvertAudio(&cvt);
+    samples->bytes.resize(static_cast<std::size_t>(cvt.len_cvt));
+  }
+  SDL_FreeWAV(buffer);
+  samples->bytes.resize(samples->bytes.size() / kBytesPerFrame * kBytesPerFrame);
+  return samples;
 }
 
 }  // namespace
 
+// Shared with the thread that opens the device and, through the device's callback, with SDL's
+// audio thread; `mutex` guards the voices.
 struct SdlAudio::State {
-  bool open = false;
+  std::mutex mutex;
+  std::vector<Voice> voices;
   int lastVoice = 0;
-  // The voice id each mixer channel plays, so that stopping an old voice never cuts a new one.
-  std::vector<int> channelVoice = std::vector<int>(kVoices, 0);
+  SDL_AudioDeviceID device = 0;
+  bool failed = false;  // no driver opened, not even the dummy one
+#ifndef __EMSCRIPTEN__
+  std::thread opener;
+#endif
+
+  static void Mix(void* userdata, Uint8* stream, int length) {
+    auto& s = *static_cast<State*>(userdata);
+    SDL_memset(stream, 0, static_cast<std::size_t>(length));
+    std::lock_guard lock(s.mutex);
+    for (Voice& v : s.voices) {
+      const auto& bytes = v.samples->bytes;
+      for (std::size_t done = 0; done < static_cast<std::size_t>(length) && !bytes.empty();) {
+        if (v.position >= bytes.size()) {
+          if (!v.loop) break;
+          v.position = 0;
+        }
+        const std::size_t n =
+            std::min(static_cast<std::size_t>(length) - done, bytes.size() - v.position);
+        SDL_MixAudioFormat(stream + done, bytes.data() + v.position, kFormat,
+                           static_cast<Uint32>(n), v.volume);
+        v.position += n;
+        done += n;
+      }
+    }
+    std::erase_if(s.voices,
+                  [](const Voice& v) { return !v.loop && v.position >= v.samples->bytes.size(); });
+  }
+
+  SDL_AudioDeviceID TryOpen() {
+    SDL_AudioSpec want{}, have{};
+    want.freq = kRate;
+    want.format = kFormat;
+    want.channels = kChannels;
+    want.samples = 512;
+    want.callback = &State::Mix;
+    want.userdata = this;
+    return SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  }
+
+  // The audio subsystem is started with SDL_AudioInit rather than SDL_InitSubSystem: it is then
+  // not counted as started, so SDL_Quit leaves the device alone and the app's exit never waits
+  // for the audio thread (or the sound card's hot-plug thread) to wind down.
+  void Open() {
+    SilenceAlsaErrors();
+    SDL_AudioDeviceID id = SDL_AudioInit(nullptr) == 0 ? TryOpen() : 0;
+    if (!id) {
+      WarnFromAnyThread(std::string("audio: no sound device (") + SDL_GetError() +
+                        "); playing into SDL's dummy driver");
+      SDL_AudioQuit();
+      id = SDL_AudioInit("dummy") == 0 ? TryOpen() : 0;
+    }
+    if (!id) {
+      WarnFromAnyThread(std::string("audio: not even the dummy driver opens (") + SDL_GetError() +
+                        "); the app stays silent");
+      SDL_AudioQuit();
+    }
+    std::lock_guard lock(mutex);
+    device = id;
+    failed = !id;
+    if (id) SDL_PauseAudioDevice(id, 0);
+  }
 };
 
 SdlAudio::SdlAudio() : state_(std::make_unique<State>()) {
-  state_->open = OpenMixer();
-  if (state_->open) Mix_AllocateChannels(kVoices);
+  // Finding no sound card takes SDL a tenth of a second: the window's first frame does not wait
+  // for it. Sounds played meanwhile start once the device is there.
+#ifdef __EMSCRIPTEN__
+  state_->Open();
+#else
+  state_->opener = std::thread([s = state_.get()] { s->Open(); });
+#endif
 }
 
 SdlAudio::~SdlAudio() {
-  if (!state_->open) return;
-  Mix_HaltChannel(-1);
-  Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  State& s = *state_;
+#ifndef __EMSCRIPTEN__
+  if (s.opener.joinable()) s.opener.join();
+#endif
+  // Paused, the device never calls back again: the voices can go, the device stays open until
+  // the process ends (closing it would wait for SDL's audio thread).
+  if (s.device) SDL_PauseAudioDevice(s.device, 1);
+  std::lock_guard lock(s.mutex);
+  s.voices.clear();
 }
 
 int SdlAudio::Play(AudioClip& clip, bool loop, float volume) {
-  if (!state_->open) return 0;
+  State& s = *state_;
+  {
+    std::lock_guard lock(s.mutex);
+    if (s.failed) return 0;
+    if (s.voices.size() >= kVoices) return 0;  // every voice busy: the sound is dropped
+  }
   if (!clip.backendData) {
-    Mix_Chunk* chunk = Mix_LoadWAV(clip.Path().c_str());
-    if (!chunk) {
-      LogWarning("audio: cannot decode " + clip.Path() + ": " + Mix_GetError());
+    std::string error;
+    auto samples = Load(clip.Path(), error);
+    if (!samples) {
+      LogWarning("audio: cannot decode " + clip.Path() + ": " + error);
       return 0;
     }
-    clip.backendData =
-        std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
+    clip.backendData = std::const_pointer_cast<Samples>(samples);
   }
-  auto* chunk = static_cast<Mix_Chunk*>(clip.backendData.get());
-  // The volume is set on a free channel before it starts, so no sound begins at full volume.
-  const int channel = Mix_GroupAvailable(-1);
-  if (channel < 0 || channel >= kVoices) return 0;  // every voice busy: the sound is dropped
-  Mix_Volume(channel, static_cast<int>(SDL_clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return 0;
-  state_->channelVoice[channel] = ++state_->lastVoice;
-  return state_->lastVoice;
+  Voice voice;
+  voice.samples = std::static_pointer_cast<const Samples>(clip.backendData);
+  voice.loop = loop;
+  voice.volume = static_cast<int>(SDL_clamp(volume, 0.0f, 1.0f) * SDL_MIX_MAXVOLUME);
+  std::lock_guard lock(s.mutex);
+  voice.id = ++s.lastVoice;
+  s.voices.push_back(std::move(voice));
+  return s.lastVoice;
 }
 
 void SdlAudio::Stop(int voice) {
-  if (!state_->open || voice <= 0) return;
-  for (int channel = 0; channel < kVoices; ++channel)
-    if (state_->channelVoice[channel] == voice) {
-      state_->channelVoice[channel] = 0;
-      if (Mix_Playing(channel)) Mix_HaltChannel(channel);
-    }
+  if (voice <= 0) return;
+  std::lock_guard lock(state_->mutex);
+  std::erase_if(state_->voices, [voice](const Voice& v) { return v.id == voice; });
 }
 
 }  // namespace engine

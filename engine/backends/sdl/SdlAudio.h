@@ -1,10 +1,14 @@
 #pragma once
-// Sound on SDL2_mixer.
+// Sound on SDL's own audio device and WAV loader, mixed with SDL_MixAudioFormat: the app's clips
+// are PCM WAV, so no codec library is loaded.
 //
-// Implements: clips decoded on first play (kept in AudioClip::backendData), one-shot and looping
-// voices with a volume, stopping a voice, 16 voices at once. With no sound card (CI) it falls back
-// to SDL's dummy audio driver, and with no audio at all it stays silent: sound never stops the
-// app. Not yet: music streaming, pausing voices with the app, volume changes while playing.
+// Implements: clips read on first play (kept in AudioClip::backendData) in the device's format,
+// one-shot and looping voices with a volume, stopping a voice, 16 voices at once. The device
+// opens on a thread of its own (inline on the web), so start-up never waits for the sound card;
+// at exit it is paused, not closed, so quitting never waits for SDL's audio thread. With no sound
+// card (CI) it falls back to SDL's dummy audio driver, and with no audio at all it stays silent:
+// sound never stops the app. Not yet: music streaming, pausing voices with the app, volume
+// changes while playing.
 
 #include <memory>
 

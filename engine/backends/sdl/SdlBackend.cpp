@@ -252,6 +252,8 @@ bool SdlBackend::Open(std::string& error) {
     return false;
   }
   s.sdlStarted = true;
+  // The sound device opens meanwhile, on a thread of its own.
+  s.audio = std::make_unique<SdlAudio>();
   const int w = static_cast<int>(Screen::size.x), h = static_cast<int>(Screen::size.y);
   const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   bool es = true;
@@ -283,7 +285,6 @@ bool SdlBackend::Open(std::string& error) {
   s.vSyncCount = Application::VSyncCount();
   s.targetFrameRate = Application::TargetFrameRate();
   s.ApplySwapInterval();
-  s.audio = std::make_unique<SdlAudio>();
   Application::SetPlatform(this);
   Audio::SetDevice(s.audio.get());
   s.lastFrame = s.nextDeadline = Clock::now();
