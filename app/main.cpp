@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <locale>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 
@@ -53,6 +55,17 @@ std::string LanguageFromEnvironment() {
       return {static_cast<char>(std::tolower(v[0])), static_cast<char>(std::tolower(v[1]))};
   }
   return "";
+}
+
+// The device's number punctuation (a decimal comma on many phones) for reading numbers that an
+// older version stored in it. Only that: the C locale, and with it printf and the log, keeps '.'.
+void UseDeviceNumberLocale() {
+  try {
+    // "" is the environment's choice (LC_ALL, LC_NUMERIC, LANG), as on a phone its settings.
+    std::locale::global(std::locale(std::locale::classic(), new std::numpunct_byname<char>("")));
+  } catch (const std::runtime_error&) {
+    // A locale the environment names but the system lacks: numbers stay as in C.
+  }
 }
 
 struct App {
@@ -181,6 +194,7 @@ int main(int argc, char** argv) {
                  "with SDL_VIDEODRIVER=offscreen to draw without one\n");
     return 2;
   }
+  UseDeviceNumberLocale();
   engine::Assets::Locate(argv[0]);
   if (options.seed) engine::Random::Seed(*options.seed);
   auto prefs = engine::PrefStore::Open(options.prefs.empty() ? DefaultPrefsPath() : options.prefs);

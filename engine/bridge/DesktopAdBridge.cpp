@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/core/Component.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Object.h"
@@ -35,7 +36,14 @@ class VideoOverlay : public Behaviour<VideoOverlay> {
   void Close() { Finish(false); }
 
  protected:
+  // The video has the screen: the back key is its own (it closes the video early, as on a phone),
+  // and nothing under it navigates or quits.
+  void Awake() override { Input::Capture(this); }
   void Update() override {
+    if (Input::GetKeyDown(KeyCode::Escape, this)) {
+      Close();
+      return;
+    }
     const double left = endsAt - Time::unscaledTime;
     if (left <= kClockEpsilon) {
       Finish(true);
@@ -44,7 +52,10 @@ class VideoOverlay : public Behaviour<VideoOverlay> {
     countdown->SetText(CountdownText(left));
   }
   // The scene went away under the video: to the network that is a closed ad.
-  void OnDestroy() override { Tell(false); }
+  void OnDestroy() override {
+    Input::Release(this);
+    Tell(false);
+  }
 
  private:
   void Finish(bool watched) {
@@ -149,9 +160,11 @@ void DesktopAdBridge::ShowRewardedVideo() {
   };
 
   Object* close = scene->CreateObject(std::string(kCloseButtonName), root);
+  // Below the life bar's free-life button and beside the back buttons: a tap meant for the screen
+  // underneath never lands on it.
   close->rect.anchorMin = close->rect.anchorMax = close->rect.pivot = {1, 1};
   close->rect.size = {96, 96};
-  close->localPosition = {-24, -24, 0};
+  close->localPosition = {-24, -150, 0};
   auto* closeImage = close->AddComponent<Image>();
   closeImage->SetColor({0.3f, 0.3f, 0.3f, 1});
   closeImage->cornerRadius = 48;

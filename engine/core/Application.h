@@ -38,7 +38,12 @@ struct Application {
   static int TargetFrameRate();
   // The version string of the build.
   static std::string_view Version();
+  // The device's language as a lower-case code ("en" for "EN", "en-US" or "en_GB.UTF-8").
   static std::string SystemLanguage();
+  // The language of a tag in its usual spellings: the leading letters, lower-cased, when a region,
+  // an encoding or nothing follows them; otherwise the whole tag, lower-cased (no language we
+  // know).
+  static std::string LanguageCode(std::string_view tag);
   static void OpenURL(std::string_view url);
   static void Quit();
 };

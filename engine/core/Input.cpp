@@ -7,10 +7,17 @@ namespace engine {
 namespace {
 std::set<KeyCode> pendingKeys, keysDown;
 bool pendingShift = false, shiftHeld = false;
+const void* captor = nullptr;
 }  // namespace
 
-bool Input::GetKeyDown(KeyCode key) {
-  return keysDown.contains(key);
+bool Input::GetKeyDown(KeyCode key, const void* reader) {
+  return reader == captor && keysDown.contains(key);
+}
+void Input::Capture(const void* owner) {
+  captor = owner;
+}
+void Input::Release(const void* owner) {
+  if (captor == owner) captor = nullptr;
 }
 bool Input::ShiftHeld() {
   return shiftHeld;
@@ -29,6 +36,7 @@ void Input::Reset() {
   pendingKeys.clear();
   keysDown.clear();
   pendingShift = shiftHeld = false;
+  captor = nullptr;
 }
 
 }  // namespace engine

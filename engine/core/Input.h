@@ -15,11 +15,15 @@ enum class KeyCode {
 };
 
 struct Input {
-  // True only in the frame in which the key went down; holding it does nothing more.
-  static bool GetKeyDown(KeyCode key);
+  // True only in the frame in which the key went down; holding it does nothing more. While a
+  // layer over the screen has captured the keys (a video playing), only that layer reads them.
+  static bool GetKeyDown(KeyCode key, const void* reader = nullptr);
   // Whether a shift key was held when a key of this frame went down (Shift+Tab).
   static bool ShiftHeld();
   static void PressForNextFrame(KeyCode key, bool shift = false);
+  static void Capture(const void* owner);
+  // Gives the keys back, if `owner` holds them.
+  static void Release(const void* owner);
   // Called by the backend at the start of each frame: pending presses become this frame's.
   static void BeginFrame();
   static void Reset();

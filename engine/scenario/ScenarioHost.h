@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class PointerInput;
 class Scene;
 
 class ScenarioHost {
@@ -18,6 +19,9 @@ class ScenarioHost {
   virtual bool QuitRequested() const = 0;
   // Prints "t=SECONDS line".
   virtual void Print(std::string_view line) = 0;
+  // The pointer a window's mouse and touch drive, so that taps take the same path; a host without
+  // one lets the runner keep its own.
+  virtual PointerInput* Pointer() { return nullptr; }
 };
 
 }  // namespace engine

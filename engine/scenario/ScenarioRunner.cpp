@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/KeyboardFocus.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -89,6 +90,18 @@ ScenarioRunner::ScenarioRunner(ScenarioHost& backend, std::function<Scene*()> st
     if (!button) throw ScenarioError(o.Path() + " is no button");
     if (!button->Interactable()) throw ScenarioError(o.Path() + " is not interactable");
     button->Click();
+  });
+  AddCommand("tap", 1, 2, false, [this](const Args& a) {
+    if (a.size() == 1) {
+      Object& o = FindLive(a[0]);
+      Vec2 min, max;
+      LocalRect(o, min, max);
+      Tap(a[0], LocalToScreen(o).Apply({(min.x + max.x) / 2, (min.y + max.y) / 2}));
+      return;
+    }
+    const double x = ParseNumber(a[0]), y = ParseNumber(a[1]);
+    Tap(Number(x) + "," + Number(y),
+        {static_cast<float>(x) - Screen::size.x / 2, Screen::size.y / 2 - static_cast<float>(y)});
   });
   AddCommand("toggle", 2, 2, false, [object](const Args& a) {
     Object& o = object(a);
@@ -239,6 +252,14 @@ void ScenarioRunner::Expect(const Line& line) {
                         actual);
   }
   throw ScenarioError(line.args[0] + " shows no field " + field);
+}
+
+void ScenarioRunner::Tap(const std::string& what, Vec2 point) {
+  PointerInput* pointer = backend_.Pointer();
+  if (!pointer) pointer = &pointer_;
+  const Selectable* hit = pointer->Down(*scene_, point);
+  backend_.Print("tap " + what + " hit=" + (hit ? hit->GetObject().Name() : "none"));
+  pointer->Up(*scene_, point);
 }
 
 void ScenarioRunner::RunFrames(long long count) {

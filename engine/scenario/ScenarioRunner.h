@@ -4,6 +4,11 @@
 //   click NAME | toggle NAME on|off | slide NAME VALUE | wait SECONDS | frames N
 //   key back|tab|shift+tab|enter|space|left|right|up|down
 //   pause | resume | sleep SECONDS | quit | print NAME | print focus | expect NAME FIELD VALUE
+//   tap NAME | tap X Y
+//
+// "click" calls a control directly; "tap" presses and releases the pointer where a finger would
+// (the centre of NAME on the screen, or layout pixel X, Y from the top-left), and the control
+// that the hit test finds there gets it: "t=S tap NAME hit=CONTROL" (or hit=none).
 //
 // Every runner also has the preference store's commands (PrefsCommands.h). The app adds its own
 // commands (AddCommand) and named printouts (AddPrinter, for "print screen" and the like). Commands
@@ -19,6 +24,7 @@
 #include <vector>
 
 #include "engine/scenario/ScenarioHost.h"
+#include "engine/ui/PointerInput.h"
 
 namespace engine {
 
@@ -84,6 +90,7 @@ class ScenarioRunner {
   void Execute(const Line& line);
   void RunFrames(long long count);
   void Expect(const Line& line);
+  void Tap(const std::string& what, Vec2 point);
   std::vector<std::string> PrintLines(const std::string& name);
 
   ScenarioHost& backend_;
@@ -92,6 +99,7 @@ class ScenarioRunner {
   std::map<std::string, Command> commands_;
   std::map<std::string, std::function<std::vector<std::string>()>> printers_;
   Scene* scene_ = nullptr;
+  PointerInput pointer_;
   bool quit_ = false;
   std::ostream* errors_;
 };

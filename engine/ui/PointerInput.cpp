@@ -17,21 +17,27 @@ bool Usable(const Selectable& s) {
   return s.IsActiveAndEnabled() && s.Interactable();
 }
 
-// A control on an object whose graphic is no raycast target cannot be pressed.
-bool CatchesPointer(const Object& object) {
-  const auto* graphic = object.GetComponent<Graphic>();
-  return !graphic || graphic->raycastTarget;
-}
-
-void FindTopmost(Object& object, Vec2 point, Selectable*& found) {
+// Walks in drawing order, so the last match is the topmost. A control whose graphic is no raycast
+// target cannot be pressed. A picture or label that is a raycast target, drawn over a control,
+// shields it (an overlay covering the screen), unless it is part of a control itself (its face,
+// its label, its knob).
+void FindTopmost(Object& object, Vec2 point, Selectable*& found, bool insideControl) {
   if (!object.IsLive()) return;
-  if (CatchesPointer(object))
-    for (auto& c : object.Components())
-      if (auto* s = dynamic_cast<Selectable*>(c.get());
-          s && Usable(*s) && PointerInput::Contains(object, point))
-        found = s;
+  const auto* graphic = object.GetComponent<Graphic>();
+  const bool catches = !graphic || graphic->raycastTarget;
+  bool control = false;
+  for (auto& c : object.Components())
+    if (auto* s = dynamic_cast<Selectable*>(c.get())) {
+      control = true;
+      if (catches && Usable(*s) && PointerInput::Contains(object, point)) found = s;
+    }
+  if (control)
+    insideControl = true;
+  else if (graphic && graphic->raycastTarget && graphic->Enabled() && !insideControl &&
+           PointerInput::Contains(object, point))
+    found = nullptr;
   for (std::size_t i = 0; i < object.Children().size(); ++i)
-    FindTopmost(*object.Children()[i], point, found);
+    FindTopmost(*object.Children()[i], point, found, insideControl);
 }
 
 void Drag(Slider& slider, Vec2 point) {
@@ -54,7 +60,7 @@ bool PointerInput::Contains(const Object& object, Vec2 point) {
 Selectable* PointerInput::HitTest(Scene& scene, Vec2 point) {
   Selectable* found = nullptr;
   for (std::size_t i = 0; i < scene.Roots().size(); ++i)
-    FindTopmost(*scene.Roots()[i], point, found);
+    FindTopmost(*scene.Roots()[i], point, found, false);
   return found;
 }
 
@@ -64,12 +70,13 @@ Selectable* PointerInput::Held(Scene& scene) const {
   return std::find(live.begin(), live.end(), held_) != live.end() ? held_ : nullptr;
 }
 
-void PointerInput::Down(Scene& scene, Vec2 point) {
+Selectable* PointerInput::Down(Scene& scene, Vec2 point) {
   Cancel(scene);
   held_ = HitTest(scene, point);
-  if (!held_) return;
+  if (!held_) return nullptr;
   held_->pressed = true;
   if (auto* slider = dynamic_cast<Slider*>(held_)) Drag(*slider, point);
+  return held_;
 }
 
 void PointerInput::Move(Scene& scene, Vec2 point) {

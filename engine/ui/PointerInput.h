@@ -4,6 +4,7 @@
 //
 // A press goes to the topmost live, interactable button, toggle or slider under the pointer
 // (topmost = drawn last), which shows its pressed look while the pointer holds it down over it.
+// A picture or label that takes the pointer (raycastTarget) drawn over a control shields it.
 // Releasing over it acts: a button clicks, a toggle taps. A slider takes the pointer's value on the
 // press and follows the drag. A control whose graphic has raycastTarget off is passed over: the
 // press goes to what lies beneath it.
@@ -18,7 +19,8 @@ class Selectable;
 
 class PointerInput {
  public:
-  void Down(Scene& scene, Vec2 point);
+  // Returns the control that took the press; nullptr when none.
+  Selectable* Down(Scene& scene, Vec2 point);
   void Move(Scene& scene, Vec2 point);
   void Up(Scene& scene, Vec2 point);
   // Forgets the press without acting (the window lost the pointer).

@@ -8,4 +8,8 @@ void DestroyObject::DestroyEvent() {
   engine::Destroy(&GetObject());
 }
 
+void DestroyObject::OnDisable() {
+  if (destroyWhenHidden) DestroyEvent();
+}
+
 }  // namespace velmora

@@ -13,6 +13,7 @@ void RegisterEffectsComponents(engine::ComponentRegistry& registry) {
       .Field("width", &ShiningItem::width)
       .Field("WaitTime", &ShiningItem::WaitTime);
   registry.Add<DestroyObject>("DestroyObject")
+      .Field("destroyWhenHidden", &DestroyObject::destroyWhenHidden)
       .Operation("DestroyEvent", &DestroyObject::DestroyEvent);
   registry.Add<LetterSpacer>("LetterSpacer")
       .Field("useRichText", &LetterSpacer::useRichText)

@@ -8,6 +8,7 @@
 #include "lives/TimeBasedValue.h"
 #include "lives/VitalonConfig.h"
 #include "lives/VitalonManager.h"
+#include "shell/LanguageController.h"
 #include "shell/StoredLanguage.h"
 
 namespace velmora {
@@ -53,11 +54,16 @@ void LifeSystemController::OnEnable() {
       VitalonManager::OnTimeLeftChanged.Add([this](TimeSpan timeLeft, const TimeBasedValue& value) {
         OnTimeLeftChanged(timeLeft, value);
       });
+  // FULL/DOLU is the one text of the bar that the label table does not set.
+  languageHandle_ = LanguageController::OnLanguageChanged.Add([this] {
+    if (LivesFull()) ShowFull();
+  });
 }
 
 void LifeSystemController::OnDisable() {
   VitalonManager::OnAmountChanged.Remove(amountHandle_);
   VitalonManager::OnTimeLeftChanged.Remove(timeLeftHandle_);
+  LanguageController::OnLanguageChanged.Remove(languageHandle_);
 }
 
 void LifeSystemController::Start() {

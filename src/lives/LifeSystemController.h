@@ -49,6 +49,7 @@ class LifeSystemController : public engine::Behaviour<LifeSystemController> {
 
   std::uint64_t amountHandle_ = 0;
   std::uint64_t timeLeftHandle_ = 0;
+  std::uint64_t languageHandle_ = 0;
 };
 
 }  // namespace velmora

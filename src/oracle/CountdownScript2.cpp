@@ -14,6 +14,10 @@ void CountdownScript2::Start() {
   StartSequence(FadeandDestroy());
 }
 
+void CountdownScript2::OnDisable() {
+  engine::Destroy(&GetObject());
+}
+
 engine::Sequence CountdownScript2::FadeandDestroy() {
   engine::Color color = myText->GetColor();
   color.a = 1;

@@ -1,5 +1,6 @@
 #pragma once
-// A floating prompt of the countdown: fades in, fades out, and removes itself.
+// A floating prompt of the countdown: fades in, fades out, and removes itself; also when its panel
+// is hidden before that, so that no prompt of one visit stays or comes back in the next.
 
 #include "engine/core/Component.h"
 #include "engine/core/Sequence.h"
@@ -13,6 +14,7 @@ namespace velmora {
 class CountdownScript2 : public engine::Behaviour<CountdownScript2> {
  protected:
   void Start() override;
+  void OnDisable() override;
 
  private:
   engine::Sequence FadeandDestroy();

@@ -63,7 +63,8 @@ engine::Sequence MagicController::AskCevapVerIE() {
   }
 
   co_await engine::WaitForSeconds(kFadeTime);
-  MenuController::CurrentScene = "Cevap Screen";
+  // Left with a back button during the fade: the screen now showing keeps its identifier.
+  if (CevapUICanvas->ActiveInHierarchy()) MenuController::CurrentScene = "Cevap Screen";
 }
 
 }  // namespace velmora

@@ -6,6 +6,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
+#include "shell/LanguageController.h"
 #include "shell/StoredLanguage.h"
 
 namespace velmora {
@@ -57,11 +58,24 @@ const std::map<std::string_view, LabelTexts, std::less<>>& LabelTable() {
       {"NoEnergyText",
        {"Out of energy. The next point comes in:", "Enerjin bitti. Sıradaki puanın gelmesine:"}},
       {"TipFreeLifeText", {"EARN A FREE ENERGY", "BEDAVA ENERJİ KAZAN"}},
+      // The About text, which the layout used to show in both languages at once.
+      {"AboutText",
+       {"Velmora\n\nThink of your question, pick a category and see your answer.",
+        "Velmora\n\nAklındaki soruyu düşün, bir kategori seç ve cevabını gör."}},
   };
   return table;
 }
 
 }  // namespace
+
+void LanguageTextController::OnEnable() {
+  languageHandle_ = LanguageController::OnLanguageChanged.Add([this] { TextChanger(); });
+  TextChanger();
+}
+
+void LanguageTextController::OnDisable() {
+  LanguageController::OnLanguageChanged.Remove(languageHandle_);
+}
 
 void LanguageTextController::TextChanger() {
   const StoredLanguage language = ReadStoredLanguage();

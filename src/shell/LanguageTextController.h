@@ -1,7 +1,9 @@
 #pragma once
-// A translatable label: whenever it is enabled it takes its text from the label table, by the
-// name of its object, in the stored language. Names outside the table and a language flag other
-// than 0 or 1 leave the layout's text as it is.
+// A translatable label: whenever it is enabled, and whenever the language changes while it shows,
+// it takes its text from the label table, by the name of its object, in the stored language.
+// Names outside the table and a language flag other than 0 or 1 leave the layout's text as it is.
+
+#include <cstdint>
 
 #include "engine/core/Component.h"
 
@@ -12,8 +14,12 @@ class LanguageTextController : public engine::Behaviour<LanguageTextController> 
   void TextChanger();
 
  protected:
-  void OnEnable() override { TextChanger(); }
+  void OnEnable() override;
+  void OnDisable() override;
   void Start() override { TextChanger(); }
+
+ private:
+  std::uint64_t languageHandle_ = 0;
 };
 
 }  // namespace velmora

@@ -11,12 +11,29 @@
 #include "engine/ui/Text.h"
 #include "lives/TimeValue.h"
 #include "lives/VitalonManager.h"
+#include "shell/LanguageController.h"
 
 namespace velmora {
 
 MenuController::MenuController()
     : origBGColor(engine::Color::FromBytes(160, 160, 160, 255)),
       origBGColor2(engine::Color::FromBytes(35, 35, 35, 255)) {}
+
+void MenuController::Awake() {
+  LanguageController::FirstRunChoice();
+}
+
+void MenuController::OnEnable() {
+  // A life that comes (a video, the regeneration) or goes while the Start panel shows moves the
+  // gate at once, not at the next opening of the panel.
+  amountHandle_ = VitalonManager::OnAmountChanged.Add([this](int, const TimeBasedValue&) {
+    if (StartUICanvas->ActiveInHierarchy()) ApplyStartGate();
+  });
+}
+
+void MenuController::OnDisable() {
+  VitalonManager::OnAmountChanged.Remove(amountHandle_);
+}
 
 void MenuController::Start() {
   engine::Application::SetVSyncCount(0);
@@ -51,8 +68,12 @@ void MenuController::OpenStartScene() {
   TitleUICanvas->SetActive(false);
   StartUICanvas->SetActive(true);
   CurrentScene = "Start Screen";
+  ApplyStartGate();
+}
+
+void MenuController::ApplyStartGate() {
   // Without a life left the ask button gives way to the hint, so the Cevap panel stays out of
-  // reach until a life comes back and the panel is opened again.
+  // reach until a life comes back.
   const bool canAsk = VitalonManager::GetAmount(TimeValue::Life) != 0;
   NewGameBTN->GetObject().SetActive(canAsk);
   TipText->GetObject().SetActive(!canAsk);
@@ -61,6 +82,8 @@ void MenuController::OpenStartScene() {
 void MenuController::OpenCevapScene() {
   ClickSound();
   StartUICanvas->SetActive(false);
+  // The answer of the last visit goes whichever way that visit was left (the back key keeps it).
+  CevapBTG2->SetActive(false);
   CevapUICanvas->SetActive(true);
   CurrentScene = "x";
   Background->SetColor(origBGColor2);

@@ -2,8 +2,10 @@
 // Screen navigation: shows and hides the five panels, keeps the screen identifier, turns the back
 // key into one step back (or quitting, from the title), plays a click on every move, sets frame
 // pacing and the version label at start, switches the background tone for the answer, and
-// decides on opening the Start panel whether the ask button or the hint shows.
+// decides while the Start panel shows whether the ask button or the hint shows. At start it makes
+// the first-run language choice, so the first frame is already in the phone's language.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -61,11 +63,18 @@ class MenuController : public engine::Behaviour<MenuController> {
   void ClickSound();
 
  protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
   void Update() override;
 
  private:
   engine::Sequence ExitGameIE();
+  // The ask button with a life left, the hint without.
+  void ApplyStartGate();
+
+  std::uint64_t amountHandle_ = 0;
 };
 
 }  // namespace velmora

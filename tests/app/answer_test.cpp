@@ -79,6 +79,8 @@ TEST_F(AnswerTest, TheLanguageFlagAndTheCategoryPickTheTable) {
 }
 
 TEST_F(AnswerTest, AnUnknownLanguageFlagFadesTheOldSentenceInAgainAndStillCostsALife) {
+  // On the Cevap panel, where the end of the fade sets the identifier.
+  app.Find("CevapUICanvas").SetActive(true);
   Ask(1);
   const std::string before = cevap->GetText();
   app.prefs->SetInt("LangEN", 2);

@@ -90,14 +90,12 @@ TEST(Language, AfterTheFirstRunThePhonesLanguageIsNotAskedAgain) {
   EXPECT_EQ(app.Get<engine::Text>("StartBTNText").GetText(), "START");
 }
 
-TEST(Language, ALabelEnabledBeforeTheChoiceShowsTurkishUntilEnabledAgain) {
+// Showing labels follow every change of the language at once, also one that comes after them.
+TEST(Language, ALabelEnabledBeforeTheChoiceTakesItAtOnce) {
   Harness app({.language = "en"});
   ASSERT_EQ(app.Load(LabelFirstLayout()), "");
   app.Frames(1);
   ASSERT_EQ(app.prefs->GetInt("LangEN"), 1);
-  EXPECT_EQ(app.Get<engine::Text>("StartBTNText").GetText(), "BAŞLA");
-  app.Find("Panel").SetActive(false);
-  app.Find("Panel").SetActive(true);
   EXPECT_EQ(app.Get<engine::Text>("StartBTNText").GetText(), "START");
 }
 
@@ -135,9 +133,9 @@ TEST(Language, TheStoredFlagIsTurkishEnglishOrNeither) {
 
 TEST(Language, ANameOutsideTheTableKeepsTheLayoutsText) {
   Harness app({.language = "en"});
-  ASSERT_EQ(app.Load(Layout(0, "TipText")), "");
+  ASSERT_EQ(app.Load(Layout(0, "VersionTxt")), "");
   app.Frames(1);
-  EXPECT_EQ(app.Get<engine::Text>("TipText").GetText(), "from the layout");
+  EXPECT_EQ(app.Get<engine::Text>("VersionTxt").GetText(), "from the layout");
 }
 
 struct SliderValue {
@@ -165,16 +163,17 @@ INSTANTIATE_TEST_SUITE_P(Values, SliderStores,
                                            SliderValue{-1.0f, std::nullopt},
                                            SliderValue{2.0f, std::nullopt}));
 
-TEST(Language, MovingTheSliderStoresTheChoiceForLabelsShownLater) {
+TEST(Language, MovingTheSliderChangesShowingLabelsAtOnceAndHiddenOnesWhenShown) {
   Harness app({.language = "tr"});
   ASSERT_EQ(app.Load(Layout(0)), "");
   app.Frames(1);
   app.Get<engine::Slider>("LanguageSlider").SetValue(1);
   EXPECT_EQ(app.prefs->GetInt("LangEN"), 1);
-  EXPECT_EQ(app.Get<engine::Text>("StartBTNText").GetText(), "BAŞLA");
-  app.Find("Panel").SetActive(false);
-  app.Find("Panel").SetActive(true);
   EXPECT_EQ(app.Get<engine::Text>("StartBTNText").GetText(), "START");
+  app.Find("Panel").SetActive(false);
+  app.Get<engine::Slider>("LanguageSlider").SetValue(0);
+  app.Find("Panel").SetActive(true);
+  EXPECT_EQ(app.Get<engine::Text>("StartBTNText").GetText(), "BAŞLA");
 }
 
 struct Label {
@@ -240,23 +239,106 @@ TEST_P(LabelTable, EveryRowReachesItsLabel) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, LabelTable, ::testing::Values(0, 1));
 
-// The app's own screen: the slider sits on the Extras panel, so an English phone gets its choice
-// when that panel first shows, and the title's labels follow when it shows again.
-TEST(Language, OnTheAppsScreenTheChoiceComesWithTheExtrasPanel) {
+// The app's own screen: the slider sits on the Extras panel, yet an English phone sees English
+// from the first frame on, the always-shown life bar included, and the slider shows it.
+TEST(Language, OnTheAppsScreenTheChoiceIsMadeBeforeTheFirstFrame) {
   Harness app({.language = "en"});
   ASSERT_EQ(app.LoadMain(false), "");
   EXPECT_EQ(app.RunScenario("frames 1\n"
-                            "expect StartBTNText text BAŞLA\n"
+                            "expect StartBTNText text START\n"
+                            "expect FreeLifeBTNText text EARN A FREE ENERGY\n"
+                            "expect LifeTimeLeftText text FULL\n"
                             "click ExtrasBTN\n"
-                            "frames 1\n"
                             "expect LanguageSlider value 1\n"
-                            "expect Paylasmakicin text For sharing —>\n"
-                            "click ExtrasBackBTN\n"
-                            "expect StartBTNText text START\n"),
+                            "expect Paylasmakicin text For sharing —>\n"),
             engine::ScenarioRunner::Outcome::Ended)
       << app.out.str();
   EXPECT_EQ(app.prefs->GetInt("LangEN"), 1);
+  EXPECT_EQ(app.prefs->GetInt("LanguageCheck"), 1);
 }
+
+// The slider changes every label that shows in the same frame: the life bar, which never hides,
+// and its FULL/DOLU label, which the label table does not set.
+TEST(Language, OnTheAppsScreenTheLifeBarFollowsTheSliderAtOnce) {
+  Harness app({.language = "tr"});
+  ASSERT_EQ(app.LoadMain(false), "");
+  EXPECT_EQ(app.RunScenario("frames 1\n"
+                            "expect LifeTimeLeftText text DOLU\n"
+                            "click ExtrasBTN\n"
+                            "slide LanguageSlider 1\n"
+                            "expect FreeLifeBTNText text EARN A FREE ENERGY\n"
+                            "expect AddsLifeText text \"Fills <color=#E9AF35FF>1</color> energy "
+                            "point.\"\n"
+                            "expect LifeTimeLeftText text FULL\n"
+                            "expect RateText text Pssst, what about giving 5 stars? :)\n"
+                            "slide LanguageSlider 0\n"
+                            "expect FreeLifeBTNText text BEDAVA ENERJİ KAZAN\n"
+                            "expect LifeTimeLeftText text DOLU\n"),
+            engine::ScenarioRunner::Outcome::Ended)
+      << app.out.str();
+}
+
+// Language codes as systems and people write them; anything else is no language we have.
+struct Spelling {
+  const char* phone;
+  std::optional<int> langEN;
+  friend void PrintTo(const Spelling& c, std::ostream* os) { *os << '"' << c.phone << '"'; }
+};
+
+class LanguageSpellings : public ::testing::TestWithParam<Spelling> {};
+
+TEST_P(LanguageSpellings, PickTheirLanguage) {
+  Harness app({.language = GetParam().phone});
+  ASSERT_EQ(app.LoadMain(), "");
+  EXPECT_EQ(Stored(app, "LangEN"), GetParam().langEN);
+  EXPECT_EQ(app.prefs->GetInt("LanguageCheck"), 1);
+  EXPECT_EQ(app.Get<engine::Text>("StartBTNText").GetText(),
+            GetParam().langEN == 1 ? "START" : "BAŞLA");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, LanguageSpellings,
+    ::testing::Values(Spelling{"en", 1}, Spelling{"EN", 1}, Spelling{"en-US", 1},
+                      Spelling{"en_GB.UTF-8", 1}, Spelling{"en_GB:en", 1}, Spelling{"tr", 0},
+                      Spelling{"tr-TR", 0}, Spelling{"tr_TR.UTF-8", 0}, Spelling{"TR", 0},
+                      Spelling{"english", std::nullopt}, Spelling{"de_DE.UTF-8", std::nullopt},
+                      Spelling{"C", std::nullopt}, Spelling{"", std::nullopt},
+                      Spelling{"e", std::nullopt}, Spelling{"en1", std::nullopt}),
+    [](const auto& info) {
+      return *info.param.phone ? testing_support::CaseName(info.param.phone) : "none";
+    });
+
+// Texts beyond the first table that the layout showed in both languages at once: each shows one,
+// on the app's own screen.
+struct OneLanguage {
+  int langEN;
+  const char* tip;
+  const char* about;
+};
+
+class OneLanguagePerLabel : public ::testing::TestWithParam<OneLanguage> {};
+
+TEST_P(OneLanguagePerLabel, TheHintAndTheAboutText) {
+  Harness app;
+  app.prefs->SetInt("LanguageCheck", 1);
+  app.prefs->SetInt("LangEN", GetParam().langEN);
+  ASSERT_EQ(app.LoadMain(), "");
+  app.Find("StartUICanvas").SetActive(true);
+  app.Find("TipText").SetActive(true);
+  app.Find("AboutUICanvas").SetActive(true);
+  EXPECT_EQ(app.Get<engine::Text>("TipText").GetText(), GetParam().tip);
+  EXPECT_EQ(app.Get<engine::Text>("AboutText").GetText(), GetParam().about);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, OneLanguagePerLabel,
+    ::testing::Values(
+        OneLanguage{1, "Out of energy. Wait a little or earn a free one.",
+                    "Velmora\n\nThink of your question, pick a category and see your answer."},
+        OneLanguage{
+            0, "Enerjin bitti. Biraz bekle ya da bedava enerji kazan.",
+            "Velmora\n\nAkl\u0131ndaki soruyu düşün, bir kategori seç ve cevab\u0131n\u0131 "
+            "gör."}));
 
 }  // namespace
 

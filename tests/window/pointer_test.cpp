@@ -16,7 +16,8 @@ namespace {
 using engine::Vec2;
 
 // A and B overlap (B is the later sibling, so drawn on top); C is not usable and lies over D; R
-// is a long bar turned upright; H is hidden.
+// is a long bar turned upright; H is hidden; P is a picture over the left half of E, whose label
+// covers all of it.
 constexpr const char* kLayout = R"({
   "objects": [{"name": "Canvas", "stretch": true, "children": [
     {"name": "A", "pos": [0, 0], "size": [100, 50],
@@ -31,6 +32,10 @@ constexpr const char* kLayout = R"({
      "components": [{"type": "Image"}, {"type": "Button"}]},
     {"name": "H", "pos": [0, 300], "size": [100, 50], "active": false,
      "components": [{"type": "Image"}, {"type": "Button"}]},
+    {"name": "E", "pos": [200, 300], "size": [100, 50],
+     "components": [{"type": "Image"}, {"type": "Button"}],
+     "children": [{"name": "Label", "stretch": true, "components": [{"type": "Text"}]}]},
+    {"name": "P", "pos": [175, 300], "size": [50, 50], "components": [{"type": "Image"}]},
     {"name": "T", "pos": [0, -400], "size": [60, 40], "components": [{"type": "Toggle"}]},
     {"name": "S", "pos": [0, 400], "size": [200, 20],
      "components": [{"type": "Slider", "minValue": 0, "maxValue": 10}]}
@@ -41,7 +46,7 @@ class PointerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(h.Load(kLayout), "");
-    for (const char* name : {"A", "B", "C", "D", "R", "H"})
+    for (const char* name : {"A", "B", "C", "D", "R", "H", "E"})
       h.Get<engine::Button>(name).onClick.Add([this, name] { clicks.push_back(name); });
   }
   testing_support::Harness h;
@@ -66,6 +71,11 @@ TEST_F(PointerTest, ReleaseOverThePressedControlClicksTheTopmostUsableOne) {
       {"where the bar would lie unturned", {80, -200}, {80, -200}, {}},
       {"a hidden button", {0, 300}, {0, 300}, {}},
       {"nothing there", {250, -470}, {250, -470}, {}},
+      {"a picture drawn over a control shields it", {170, 300}, {170, 300}, {}},
+      {"beside the picture, the control's own label lets it through",
+       {230, 300},
+       {230, 300},
+       {"E"}},
   };
   for (const Case& c : cases) {
     clicks.clear();

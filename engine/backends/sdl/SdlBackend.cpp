@@ -359,6 +359,10 @@ void SdlBackend::Print(std::string_view line) {
   state_->out->flush();
 }
 
+PointerInput* SdlBackend::Pointer() {
+  return &state_->pointer;
+}
+
 std::string SdlBackend::GraphicsDescription() const {
   const char* driver = SDL_GetCurrentVideoDriver();
   return std::string(driver ? driver : "no video") + ", " +

@@ -48,6 +48,8 @@ class SdlBackend final : public Platform, public ScenarioHost {
   int Fps() const override;
   bool QuitRequested() const override;
   void Print(std::string_view line) override;
+  // The pointer the mouse and touch drive; scenario taps press it too.
+  PointerInput* Pointer() override;
 
   // The video driver and the GL renderer, for logs and benchmarks ("offscreen, llvmpipe ...").
   std::string GraphicsDescription() const;
