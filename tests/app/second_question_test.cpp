@@ -198,6 +198,9 @@ TEST_F(SecondQuestion, ARewardedLifeShowsTheAskButtonOnTheOpenStartPanel) {
 // The rewarded video over the screen: taps reach only its close control, which lies clear of
 // every control of the layout, and the back key closes it early, without a reward.
 TEST_F(SecondQuestion, TheRewardedVideoTakesTheInputWhileItPlays) {
+  // The free-life button works below the maximum.
+  app.scene->Activate();
+  velmora::VitalonManager::Use(velmora::TimeValue::Life, 1);
   Run("wait 1.1\n"
       "tap StartBTN\n"
       "tap FreeLifeBTN\n"
@@ -212,7 +215,7 @@ TEST_F(SecondQuestion, TheRewardedVideoTakesTheInputWhileItPlays) {
   EXPECT_EQ(Matching(" hit=none"),
             (Lines{"t=1.100 tap NewGameBTN hit=none", "t=1.100 tap StartBackBTN hit=none"}));
   EXPECT_TRUE(Matching("onRewarded").empty());
-  EXPECT_EQ(Lives(), 3);
+  EXPECT_EQ(Lives(), 2);
 
   // On the Title, too, the back key only closes the video.
   Run("key back\nframes 1\n"

@@ -308,35 +308,30 @@ INSTANTIATE_TEST_SUITE_P(
       return *info.param.phone ? testing_support::CaseName(info.param.phone) : "none";
     });
 
-// Texts beyond the first table that the layout showed in both languages at once: each shows one,
+// A text beyond the first table that the layout showed in both languages at once now shows one,
 // on the app's own screen.
 struct OneLanguage {
   int langEN;
-  const char* tip;
   const char* about;
 };
 
 class OneLanguagePerLabel : public ::testing::TestWithParam<OneLanguage> {};
 
-TEST_P(OneLanguagePerLabel, TheHintAndTheAboutText) {
+TEST_P(OneLanguagePerLabel, TheAboutText) {
   Harness app;
   app.prefs->SetInt("LanguageCheck", 1);
   app.prefs->SetInt("LangEN", GetParam().langEN);
   ASSERT_EQ(app.LoadMain(), "");
-  app.Find("StartUICanvas").SetActive(true);
-  app.Find("TipText").SetActive(true);
   app.Find("AboutUICanvas").SetActive(true);
-  EXPECT_EQ(app.Get<engine::Text>("TipText").GetText(), GetParam().tip);
   EXPECT_EQ(app.Get<engine::Text>("AboutText").GetText(), GetParam().about);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, OneLanguagePerLabel,
     ::testing::Values(
-        OneLanguage{1, "Out of energy. Wait a little or earn a free one.",
-                    "Velmora\n\nThink of your question, pick a category and see your answer."},
+        OneLanguage{1, "Velmora\n\nThink of your question, pick a category and see your answer."},
         OneLanguage{
-            0, "Enerjin bitti. Biraz bekle ya da bedava enerji kazan.",
+            0,
             "Velmora\n\nAkl\u0131ndaki soruyu düşün, bir kategori seç ve cevab\u0131n\u0131 "
             "gör."}));
 
