@@ -26,7 +26,7 @@ Opens a window; without a display, run it with --headless, or with SDL_VIDEODRIV
       --scenario FILE      drive the app with a script of commands, one a line
       --prefs FILE         the preference database (default: ~/.local/share/velmora/prefs.db)
       --device-clock-ms N  headless: the device's milliseconds since boot (default 3600000)
-      --language CODE      the system language: en, en-US, tr_TR.UTF-8... (default: from the environment)
+      --language CODE      the system language, as en, en-US or tr_TR.UTF-8 (default: the environment)
       --seed N             seed the random answer draw (default: entropy)
       --fps N              headless frame rate (default 60)
       --ads MODE           the ad simulator's answer: fill, nofill or error:CODE (default fill)
