@@ -20,6 +20,8 @@ class Scene;
 // pivot is the point of the rect that the local position places.
 struct RectData {
   Vec2 size;
+  // Anchored to the whole window instead of the parent (see Screen::window).
+  bool bleed = false;
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};

@@ -107,6 +107,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
       .Field("size", &ParticleSystem::size)
       .Field("sizeEnd", &ParticleSystem::sizeEnd)
       .Field("area", &ParticleSystem::area)
+      .Field("fillRect", &ParticleSystem::fillRect)
       .Field("gravity", &ParticleSystem::gravity)
       .Field("color", &ParticleSystem::color)
       .Field("colorEnd", &ParticleSystem::colorEnd)

@@ -217,6 +217,13 @@ class Loader final : public ResolveContext {
       FieldReader<Vec2>::Read(object.rect.anchorMax, value, *this);
     } else if (key == "pivot") {
       FieldReader<Vec2>::Read(object.rect.pivot, value, *this);
+    } else if (key == "bleed") {
+      // Stretched over the whole window, whatever its aspect.
+      FieldReader<bool>::Read(object.rect.bleed, value, *this);
+      if (object.rect.bleed) {
+        object.rect.anchorMin = {0, 0};
+        object.rect.anchorMax = {1, 1};
+      }
     } else if (key == "stretch") {
       bool stretch = false;
       FieldReader<bool>::Read(stretch, value, *this);

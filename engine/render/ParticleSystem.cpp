@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -14,7 +15,8 @@ float ParticleSystem::Uniform(float lo, float hi) {
 void ParticleSystem::Emit(int count) {
   for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
     Particle p;
-    p.position = {Uniform(-area.x / 2, area.x / 2), Uniform(-area.y / 2, area.y / 2)};
+    const Vec2 box = fillRect ? RectSize(GetObject()) : area;
+    p.position = {Uniform(-box.x / 2, box.x / 2), Uniform(-box.y / 2, box.y / 2)};
     const float angle =
         (direction + Uniform(-spread / 2, spread / 2)) * std::numbers::pi_v<float> / 180;
     const float s = speed * Uniform(0.5f, 1.0f);

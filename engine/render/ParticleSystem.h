@@ -30,7 +30,8 @@ class ParticleSystem : public Behaviour<ParticleSystem> {
   float direction = 90;  // degrees, 90 = up
   float size = 8;
   float sizeEnd = 8;
-  Vec2 area;  // emission box around the pivot
+  Vec2 area;              // emission box around the pivot
+  bool fillRect = false;  // emits over the object's whole rect instead (a window-wide sky)
   Vec2 gravity;
   Color color;
   Color colorEnd{1, 1, 1, 0};

@@ -20,7 +20,9 @@ Affine2 Affine2::Inverse() const {
 }
 
 Vec2 RectSize(const Object& object) {
-  const Vec2 parent = object.Parent() ? RectSize(*object.Parent()) : Screen::size;
+  const Vec2 parent = object.rect.bleed ? Screen::window
+                      : object.Parent() ? RectSize(*object.Parent())
+                                        : Screen::size;
   const RectData& r = object.rect;
   return {r.size.x + parent.x * (r.anchorMax.x - r.anchorMin.x),
           r.size.y + parent.y * (r.anchorMax.y - r.anchorMin.y)};
@@ -37,7 +39,10 @@ Affine2 LocalToScreen(const Object& object) {
   Vec2 parentMin{-Screen::size.x / 2, -Screen::size.y / 2},
       parentMax{Screen::size.x / 2, Screen::size.y / 2};
   Affine2 parent;
-  if (object.Parent()) {
+  if (object.rect.bleed) {
+    parentMin = {-Screen::window.x / 2, -Screen::window.y / 2};
+    parentMax = {Screen::window.x / 2, Screen::window.y / 2};
+  } else if (object.Parent()) {
     LocalRect(*object.Parent(), parentMin, parentMax);
     parent = LocalToScreen(*object.Parent());
   }

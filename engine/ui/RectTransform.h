@@ -8,9 +8,12 @@ namespace engine {
 
 class Object;
 
-// The reference screen the layout is made for; the window scales it to fit.
+// The reference screen the layout is made for; the window scales it to fit. `window` is the whole
+// window in layout units: `size` where the aspects match, wider or taller otherwise. Objects that
+// bleed (backgrounds, decoration) fill it; the controls stay in `size` at the centre.
 struct Screen {
   static inline Vec2 size{540, 960};
+  static inline Vec2 window{540, 960};
 };
 
 // 2-D affine transform: x' = a*x + c*y + tx, y' = b*x + d*y + ty.

@@ -443,6 +443,47 @@ TEST_F(WindowTest, ScreenshotModeDrawsEachPanelWithoutADisplay) {
   EXPECT_FALSE(screen.Shows(shot, "StartBTN"));
 }
 
+// On a tall (20:9) and a wide window the background reaches every edge, while the controls keep
+// their size and place in the 9:16 area at the centre.
+TEST_F(WindowTest, TheBackgroundFillsTallAndWideWindowsAroundTheControls) {
+  struct Shape {
+    int width, height;
+  };
+  const Shape shapes[] = {{432, 960}, {1200, 700}};
+  std::string script = "frames 3\n";
+  for (const Shape& s : shapes)
+    script += "window " + std::to_string(s.width) + " " + std::to_string(s.height) +
+              "\nframes 3\nscreenshot " + (dir / (std::to_string(s.width) + ".png")).string() +
+              "\n";
+  std::string output;
+  const int status = RunOffscreen(Scenario("shapes.scenario", script + "quit\n"), output);
+  if (NoOffscreenDriver(output))
+    GTEST_SKIP() << "SDL has no offscreen video driver here: " << output;
+  ASSERT_EQ(status, 0) << output;
+  // What the renderer clears to, where nothing is drawn.
+  const engine::Color clear{0.027f, 0.02f, 0.063f, 1};
+  for (const Shape& s : shapes) {
+    Frame shot;
+    std::string error;
+    ASSERT_TRUE(engine::LoadImageFile((dir / (std::to_string(s.width) + ".png")).string(),
+                                      shot.pixels, error))
+        << error;
+    ASSERT_EQ(shot.pixels.width, s.width);
+    ASSERT_EQ(shot.pixels.height, s.height);
+    for (auto [x, y] :
+         {std::pair{1, 1}, {s.width - 2, 1}, {1, s.height - 2}, {s.width - 2, s.height - 2}})
+      EXPECT_FALSE(Near(shot.At(x, y), clear, 2))
+          << s.width << "x" << s.height << " at " << x << "," << y;
+    // The Start button's face, mapped from the layout with the scale that fits 540x960.
+    const float scale = std::min(s.width / 540.0f, s.height / 960.0f);
+    const auto [px, py] = screen.Point("StartBTN", 0.08f, 0.5f);
+    const int x = static_cast<int>(std::lround(s.width / 2.0 + (px - 270) * scale));
+    const int y = static_cast<int>(std::lround(s.height / 2.0 + (py - 480) * scale));
+    EXPECT_TRUE(Near(shot.At(x, y), screen.ColorOf("StartBTN"), 8))
+        << s.width << "x" << s.height << " at " << x << "," << y;
+  }
+}
+
 // A material names its shader and sets floats by name: each float reaches the shader as the
 // uniform of that name, and a shader that does not exist draws with the default one.
 TEST_F(WindowTest, MaterialFloatsReachTheirShaderAsUniforms) {

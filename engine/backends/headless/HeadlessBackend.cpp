@@ -7,6 +7,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -16,6 +17,7 @@ HeadlessBackend::HeadlessBackend(Options options, std::ostream& out)
   Input::Reset();
   Application::SetPlatform(this);
   Audio::SetDevice(this);
+  Screen::window = Screen::size;
   // Each run starts with both switches on until the app applies the user's choice.
   Audio::SetMusicOn(true);
   Audio::SetEffectsOn(true);

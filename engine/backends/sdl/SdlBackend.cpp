@@ -32,16 +32,16 @@ using Clock = std::chrono::steady_clock;
 // A long stall (a debugger, a dragged window) must not make the app's timers jump.
 constexpr double kMaxFrameSeconds = 0.1;
 
-// Where the app's screen sits inside a w x h area: as large as fits, centred, aspect kept.
-GlRenderer::Viewport Letterbox(int w, int h) {
-  const float scale = std::min(w / Screen::size.x, h / Screen::size.y);
+// Pixels per layout unit in a w x h area: the app's screen as large as fits, aspect kept.
+float FitScale(int w, int h) {
+  return std::max(1e-3f, std::min(w / Screen::size.x, h / Screen::size.y));
+}
+
+// The whole w x h area, which shows Screen::window (the app's screen centred in it).
+GlRenderer::Viewport FullBleed(int w, int h) {
   GlRenderer::Viewport v;
-  v.width = std::max(1, static_cast<int>(std::lround(Screen::size.x * scale)));
-  v.height = std::max(1, static_cast<int>(std::lround(Screen::size.y * scale)));
-  v.x = (w - v.width) / 2;
-  v.y = (h - v.height) / 2;
-  v.drawableWidth = w;
-  v.drawableHeight = h;
+  v.width = v.drawableWidth = std::max(1, w);
+  v.height = v.drawableHeight = std::max(1, h);
   return v;
 }
 
@@ -120,15 +120,22 @@ struct SdlBackend::State {
   Vec2 ToScreen(float x, float y) const {
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
-    const GlRenderer::Viewport v = Letterbox(w, h);
-    const float scale = static_cast<float>(v.width) / Screen::size.x;
-    return {(x - v.x) / scale - Screen::size.x / 2, Screen::size.y / 2 - (y - v.y) / scale};
+    const float scale = FitScale(w, h);
+    return {(x - w / 2.0f) / scale, (h / 2.0f - y) / scale};
+  }
+
+  // The window in layout units, for the objects that bleed to its edges.
+  void MeasureWindow() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    const float scale = FitScale(w, h);
+    Screen::window = {std::max(Screen::size.x, w / scale), std::max(Screen::size.y, h / scale)};
   }
 
   GlRenderer::Viewport DrawableViewport() const {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window, &w, &h);
-    return Letterbox(w, h);
+    return FullBleed(w, h);
   }
 
   void ApplySwapInterval() {
@@ -167,6 +174,8 @@ struct SdlBackend::State {
   }
 
   void OnWindowEvent(const SDL_WindowEvent& e, Scene& scene) {
+    // A window replaced by a resize still reports its closing.
+    if (e.windowID != SDL_GetWindowID(window)) return;
     switch (e.event) {
       case SDL_WINDOWEVENT_MINIMIZED:
       case SDL_WINDOWEVENT_HIDDEN:
@@ -309,6 +318,7 @@ void SdlBackend::RunFrame(Scene& scene) {
   // The first frame is at time zero; each later one adds the real time since the last.
   if (s.frames > 1) s.gameTime += delta;
   Time::BeginFrame(s.frames, s.gameTime, s.gameTime);
+  s.MeasureWindow();
   PollEvents(scene);
   Input::BeginFrame();
   scene.Update();
@@ -384,6 +394,43 @@ void SdlBackend::AddScenarioCommands(ScenarioRunner& runner) {
     if (!SaveScreenshot(a[0], error)) throw ScenarioError(error);
     Print("screenshot " + a[0]);
   });
+  runner.AddCommand("window", 2, 2, false, [this](const ScenarioRunner::Args& a) {
+    int size[2];
+    for (int i = 0; i < 2; ++i) {
+      std::size_t used = 0;
+      try {
+        size[i] = std::stoi(a[i], &used);
+      } catch (const std::exception&) {
+        used = 0;
+      }
+      if (used != a[i].size() || size[i] < 64 || size[i] > 8192)
+        throw ScenarioError("window takes a width and a height in pixels, 64 to 8192");
+    }
+    std::string error;
+    if (!Resize(size[0], size[1], error)) throw ScenarioError(error);
+    Print("window " + a[0] + "x" + a[1]);
+  });
+}
+
+bool SdlBackend::Resize(int width, int height, std::string& error) {
+  State& s = *state_;
+  SDL_SetWindowSize(s.window, width, height);
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || SDL_strcmp(driver, "offscreen") != 0) return true;
+  // The offscreen driver keeps the surface it made with the window: a window of the new size
+  // takes over the GL context.
+  SDL_Window* resized =
+      SDL_CreateWindow(s.options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       width, height, SDL_GetWindowFlags(s.window));
+  if (!resized || SDL_GL_MakeCurrent(resized, s.context) != 0) {
+    error = std::string("cannot resize the offscreen window: ") + SDL_GetError();
+    if (resized) SDL_DestroyWindow(resized);
+    SDL_GL_MakeCurrent(s.window, s.context);
+    return false;
+  }
+  SDL_DestroyWindow(s.window);
+  s.window = resized;
+  return true;
 }
 
 void SdlBackend::SetFramePacing(int vSyncCount, int targetFrameRate) {

@@ -2,13 +2,14 @@
 // The window backend: SDL2 for the window, events, GL context and sound; GlRenderer draws.
 //
 // Implements: a resizable portrait window with the app's icon (540x960 to start; the layout scales
-// to fit, letterboxed, keeping its aspect), a GL ES 2.0 context or else GL 2.1, mouse and touch
-// taps on buttons and toggles and slider drags (PointerInput), Escape as the back key, Tab, Enter,
-// Space and the arrows for the keyboard focus (KeyboardFocus), frame pacing (swap interval when the
-// driver allows it, else a sleeping limiter at the target rate), pause while minimised or hidden,
-// quit on closing the window, the system language (SDL_GetPreferredLocales), opening URLs, the
-// clipboard, the device clock (CLOCK_BOOTTIME), sound (SdlAudio), and the scenario host with a
-// "screenshot FILE.png" command. Not yet: text input, gamepads, several windows.
+// to fit, keeping its aspect, with the objects that bleed filling the rest), a GL ES 2.0 context or
+// else GL 2.1, mouse and touch taps on buttons and toggles and slider drags (PointerInput), Escape
+// as the back key, Tab, Enter, Space and the arrows for the keyboard focus (KeyboardFocus), frame
+// pacing (swap interval when the driver allows it, else a sleeping limiter at the target rate),
+// pause while minimised or hidden, quit on closing the window, the system language
+// (SDL_GetPreferredLocales), opening URLs, the clipboard, the device clock (CLOCK_BOOTTIME), sound
+// (SdlAudio), and the scenario host with a "screenshot FILE.png" and "window W H" commands. Not
+// yet: text input, gamepads, several windows.
 
 #include <cstdint>
 #include <memory>
@@ -54,10 +55,13 @@ class SdlBackend final : public Platform, public ScenarioHost {
   // The video driver and the GL renderer, for logs and benchmarks ("offscreen, llvmpipe ...").
   std::string GraphicsDescription() const;
 
-  // Adds "screenshot FILE.png": saves the frame just presented.
+  // Adds "screenshot FILE.png" (saves the frame just presented) and "window W H" (resizes the
+  // window, to see the layout on another aspect).
   void AddScenarioCommands(ScenarioRunner& runner);
   // Draws the frame just presented again and writes it as PNG; false with a message.
   bool SaveScreenshot(const std::string& path, std::string& error);
+  // Gives the window a new size in pixels; false with a message.
+  bool Resize(int width, int height, std::string& error);
 
   // Platform
   void SetFramePacing(int vSyncCount, int targetFrameRate) override;

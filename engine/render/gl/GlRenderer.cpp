@@ -297,7 +297,7 @@ void GlRenderer::Render(const DrawList& list, const Viewport& viewport, float ti
   State& s = *state_;
   Gl& gl = s.gl;
   gl.Viewport(0, 0, viewport.drawableWidth, viewport.drawableHeight);
-  // The letterbox bars share the background's darkest tone.
+  // Whatever no object covers shares the background's darkest tone.
   gl.ClearColor(0.027f, 0.02f, 0.063f, 1);
   gl.Clear(GL_COLOR_BUFFER_BIT);
   gl.Viewport(viewport.x, viewport.y, viewport.width, viewport.height);
@@ -327,7 +327,7 @@ void GlRenderer::Render(const DrawList& list, const Viewport& viewport, float ti
     if (program != current) {
       current = program;
       gl.UseProgram(program->id);
-      gl.Uniform2f(program->screenScale, 2 / Screen::size.x, 2 / Screen::size.y);
+      gl.Uniform2f(program->screenScale, 2 / Screen::window.x, 2 / Screen::window.y);
       gl.Uniform1i(program->texture, 0);
       gl.Uniform1f(program->time, time);
     }

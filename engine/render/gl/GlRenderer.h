@@ -29,7 +29,8 @@ class GlRenderer {
   // Looks up a GL function by name (SDL_GL_GetProcAddress, eglGetProcAddress, ...).
   using ProcLoader = void* (*)(const char* name);
   struct Viewport {
-    int x = 0, y = 0, width = 0, height = 0;  // the app's screen inside the drawable, pixels
+    // Where Screen::window lies in the drawable, pixels.
+    int x = 0, y = 0, width = 0, height = 0;
     int drawableWidth = 0, drawableHeight = 0;
   };
 
@@ -38,7 +39,7 @@ class GlRenderer {
   static std::unique_ptr<GlRenderer> Create(ProcLoader load, bool es, std::string& error);
   ~GlRenderer();
 
-  // Clears the drawable (the letterbox bars too) and draws the list into the viewport.
+  // Clears the drawable and draws the list into the viewport.
   void Render(const DrawList& list, const Viewport& viewport, float time);
   // The GL renderer and version strings, for logs and benchmarks.
   std::string Description() const;
