@@ -132,22 +132,27 @@ int RunScenario(engine::ScenarioHost& backend, const std::string& scenario, App&
   return 0;
 }
 
-int RunHeadless(const velmora::Options& options, App& app) {
+// Installs into the backend's fresh context what the app runs on besides it.
+using InstallServices = std::function<void()>;
+
+int RunHeadless(const velmora::Options& options, App& app, const InstallServices& install) {
   engine::HeadlessBackend::Options backendOptions;
   backendOptions.fps = options.fps;
   backendOptions.deviceClockMs = options.deviceClockMs;
   backendOptions.language = options.language.empty() ? LanguageFromEnvironment() : options.language;
   engine::HeadlessBackend backend(backendOptions, std::cout);
+  install();
   const std::string scenario =
       options.scenario.empty() ? engine::Assets::Path("scenarios/demo.scenario") : options.scenario;
   return RunScenario(backend, scenario, app, [](engine::ScenarioRunner&) {});
 }
 
 // The window: the app until the window closes, or a scenario at the real pace.
-int RunWindow(const velmora::Options& options, App& app) {
+int RunWindow(const velmora::Options& options, App& app, const InstallServices& install) {
   engine::SdlBackend::Options backendOptions;
   backendOptions.language = options.language;
   engine::SdlBackend backend(backendOptions, std::cout);
+  install();
   std::string error;
   if (!backend.Open(error)) {
     std::fprintf(stderr, "velmora: %s\n", error.c_str());
@@ -195,17 +200,20 @@ int main(int argc, char** argv) {
     return 2;
   }
   UseDeviceNumberLocale();
-  engine::Assets::Locate(argv[0]);
-  if (options.seed) engine::Random::Seed(*options.seed);
   auto prefs = engine::PrefStore::Open(options.prefs.empty() ? DefaultPrefsPath() : options.prefs);
-  engine::SetPrefs(prefs.get());
-  // Declared before the app, so the rewarded-video simulator outlives the screen that uses it.
+  // Declared before the app and the backend, so the rewarded-video simulator outlives the screen
+  // that uses it.
   engine::DesktopAdBridge ads(options.ads);
-  engine::SetAdBridge(&ads);
+  const InstallServices install = [&] {
+    engine::Assets::Locate(argv[0]);
+    if (options.seed) engine::Random::Seed(*options.seed);
+    engine::SetPrefs(prefs.get());
+    engine::SetAdBridge(&ads);
+  };
 
   App app;
   engine::RegisterEngineComponents(app.registry);
   velmora::RegisterAppComponents(app.registry);
-  if (options.headless) return RunHeadless(options, app);
-  return RunWindow(options, app);
+  if (options.headless) return RunHeadless(options, app, install);
+  return RunWindow(options, app, install);
 }

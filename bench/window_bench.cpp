@@ -79,13 +79,13 @@ int main(int argc, char** argv) {
   const auto start = Clock::now();
   const double idleSeconds = argc > 1 ? std::atof(argv[1]) : 5;
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  const char* assets = std::getenv("VELMORA_ASSETS");
-  engine::Assets::SetRoot(assets && *assets ? assets : VELMORA_BUILD_ASSETS);
-
   auto prefs = engine::PrefStore::InMemory();
-  engine::SetPrefs(prefs.get());
   std::ostringstream sink;  // what the app prints is not the benchmark's business
   engine::SdlBackend backend({}, sink);
+  // Into the backend's context.
+  const char* assets = std::getenv("VELMORA_ASSETS");
+  engine::Assets::SetRoot(assets && *assets ? assets : VELMORA_BUILD_ASSETS);
+  engine::SetPrefs(prefs.get());
   std::string error;
   if (!backend.Open(error)) {
     std::fprintf(stderr, "bench_window: %s\n", error.c_str());

@@ -1,14 +1,10 @@
 #include "engine/bridge/AdBridge.h"
 
 #include "engine/bridge/DesktopAdBridge.h"
+#include "engine/core/Context.h"
 #include "engine/core/MainThread.h"
 
 namespace engine {
-namespace {
-
-AdBridge* installed = nullptr;
-
-}  // namespace
 
 AdBridge::AdBridge() : handlers_(std::make_shared<Handlers>()) {}
 
@@ -30,13 +26,13 @@ void AdBridge::Deliver(Text eventName, Text msg) {
 }
 
 AdBridge& Ads() {
-  if (installed) return *installed;
-  static DesktopAdBridge simulator;
-  return simulator;
+  Context& context = Context::Current();
+  if (context.ads) return *context.ads;
+  return context.Own<DesktopAdBridge>([] { return std::make_shared<DesktopAdBridge>(); });
 }
 
 void SetAdBridge(AdBridge* bridge) {
-  installed = bridge;
+  Context::Current().ads = bridge;
 }
 
 }  // namespace engine

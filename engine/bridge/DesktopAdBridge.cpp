@@ -44,7 +44,7 @@ class VideoOverlay : public Behaviour<VideoOverlay> {
       Close();
       return;
     }
-    const double left = endsAt - Time::unscaledTime;
+    const double left = endsAt - Time::unscaledTime();
     if (left <= kClockEpsilon) {
       Finish(true);
       return;
@@ -110,13 +110,13 @@ void DesktopAdBridge::Initialize(std::string_view, std::string_view) {}
 void DesktopAdBridge::LoadRewardedVideo(std::string_view) {
   if (loading_) return;
   loading_ = true;
-  loadDoneAt_ = Time::unscaledTime + kLoadSeconds;
+  loadDoneAt_ = Time::unscaledTime() + kLoadSeconds;
   CheckLoad();
 }
 
 // Looks at the clock once per frame, at the frame's start, until the simulated download is done.
 void DesktopAdBridge::CheckLoad() {
-  if (Time::unscaledTime + kClockEpsilon < loadDoneAt_) {
+  if (Time::unscaledTime() + kClockEpsilon < loadDoneAt_) {
     MainThread::Post([this, alive = std::weak_ptr<int>(alive_)] {
       if (alive.lock()) CheckLoad();
     });
@@ -154,7 +154,7 @@ void DesktopAdBridge::ShowRewardedVideo() {
   Stretch(*countdown);
   auto* video = root->AddComponent<VideoOverlay>();
   video->countdown = AddLabel(*countdown, CountdownText(kVideoSeconds), 36);
-  video->endsAt = Time::unscaledTime + kVideoSeconds;
+  video->endsAt = Time::unscaledTime() + kVideoSeconds;
   video->ended = [this, alive = std::weak_ptr<int>(alive_)](bool watched) {
     if (alive.lock()) OverlayEnded(watched);
   };

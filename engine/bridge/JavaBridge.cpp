@@ -2,21 +2,18 @@
 
 #include "engine/bridge/DesktopJavaBridge.h"
 
+#include "engine/core/Context.h"
+
 namespace engine {
-namespace {
-
-JavaBridge* installed = nullptr;
-
-}  // namespace
 
 JavaBridge& Java() {
-  if (installed) return *installed;
-  static DesktopJavaBridge desktop;
-  return desktop;
+  Context& context = Context::Current();
+  if (context.java) return *context.java;
+  return context.Own<DesktopJavaBridge>([] { return std::make_shared<DesktopJavaBridge>(); });
 }
 
 void SetJava(JavaBridge* bridge) {
-  installed = bridge;
+  Context::Current().java = bridge;
 }
 
 }  // namespace engine

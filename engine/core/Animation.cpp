@@ -56,7 +56,7 @@ void Animation::Awake() {
 }
 
 void Animation::OnEnable() {
-  start_ = Time::time;
+  start_ = Time::time();
   elapsed_ = 0;
   begun_ = false;
 }
@@ -65,7 +65,7 @@ void Animation::Update() {
   const double before = elapsed_;
   const bool first = !begun_;
   begun_ = true;
-  elapsed_ = std::min(Time::time - start_, static_cast<double>(length));
+  elapsed_ = std::min(Time::time() - start_, static_cast<double>(length));
   for (const AnimationEvent& event : events) {
     const bool passed =
         event.time <= elapsed_ + kTimeEpsilon && (first || event.time > before + kTimeEpsilon);

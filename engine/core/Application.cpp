@@ -1,43 +1,40 @@
 #include "engine/core/Application.h"
 
+#include "engine/core/Context.h"
 #include "engine/core/Version.h"
 
 namespace engine {
-namespace {
-
-Platform* platform = nullptr;
-int vSyncCount = 1;
-int targetFrameRate = -1;
-
-}  // namespace
 
 void Application::SetPlatform(Platform* p) {
-  platform = p;
+  Context::Current().platform = p;
 }
 Platform* Application::GetPlatform() {
-  return platform;
+  return Context::Current().platform;
 }
 
 void Application::SetVSyncCount(int count) {
-  vSyncCount = count;
-  if (platform) platform->SetFramePacing(vSyncCount, targetFrameRate);
+  Context& c = Context::Current();
+  c.vSyncCount = count;
+  if (c.platform) c.platform->SetFramePacing(c.vSyncCount, c.targetFrameRate);
 }
 
 void Application::SetTargetFrameRate(int fps) {
-  targetFrameRate = fps;
-  if (platform) platform->SetFramePacing(vSyncCount, targetFrameRate);
+  Context& c = Context::Current();
+  c.targetFrameRate = fps;
+  if (c.platform) c.platform->SetFramePacing(c.vSyncCount, c.targetFrameRate);
 }
 
 int Application::VSyncCount() {
-  return vSyncCount;
+  return Context::Current().vSyncCount;
 }
 int Application::TargetFrameRate() {
-  return targetFrameRate;
+  return Context::Current().targetFrameRate;
 }
 std::string_view Application::Version() {
   return kVersion;
 }
 std::string Application::SystemLanguage() {
+  Platform* platform = GetPlatform();
   return platform ? LanguageCode(platform->SystemLanguage()) : "";
 }
 
@@ -59,11 +56,11 @@ std::string Application::LanguageCode(std::string_view tag) {
 }
 
 void Application::OpenURL(std::string_view url) {
-  if (platform) platform->OpenURL(url);
+  if (Platform* platform = GetPlatform()) platform->OpenURL(url);
 }
 
 void Application::Quit() {
-  if (platform) platform->RequestQuit();
+  if (Platform* platform = GetPlatform()) platform->RequestQuit();
 }
 
 }  // namespace engine

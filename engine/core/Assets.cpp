@@ -4,12 +4,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/Context.h"
+
 namespace engine {
 namespace {
 
 std::string& RootStorage() {
-  static std::string root = "assets";
-  return root;
+  return Context::Current().assetRoot;
 }
 
 }  // namespace

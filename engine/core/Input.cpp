@@ -1,42 +1,41 @@
 #include "engine/core/Input.h"
 
-#include <set>
+#include "engine/core/Context.h"
 
 namespace engine {
-
 namespace {
-std::set<KeyCode> pendingKeys, keysDown;
-bool pendingShift = false, shiftHeld = false;
-const void* captor = nullptr;
+
+KeyState& Keys() {
+  return Context::Current().keys;
+}
+
 }  // namespace
 
 bool Input::GetKeyDown(KeyCode key, const void* reader) {
-  return reader == captor && keysDown.contains(key);
+  const KeyState& k = Keys();
+  return reader == k.captor && k.down.contains(key);
 }
 void Input::Capture(const void* owner) {
-  captor = owner;
+  Keys().captor = owner;
 }
 void Input::Release(const void* owner) {
-  if (captor == owner) captor = nullptr;
+  KeyState& k = Keys();
+  if (k.captor == owner) k.captor = nullptr;
 }
 bool Input::ShiftHeld() {
-  return shiftHeld;
+  return Keys().shiftHeld;
 }
 void Input::PressForNextFrame(KeyCode key, bool shift) {
-  pendingKeys.insert(key);
-  pendingShift = pendingShift || shift;
+  KeyState& k = Keys();
+  k.pending.insert(key);
+  k.pendingShift = k.pendingShift || shift;
 }
 void Input::BeginFrame() {
-  keysDown.swap(pendingKeys);
-  pendingKeys.clear();
-  shiftHeld = pendingShift;
-  pendingShift = false;
-}
-void Input::Reset() {
-  pendingKeys.clear();
-  keysDown.clear();
-  pendingShift = shiftHeld = false;
-  captor = nullptr;
+  KeyState& k = Keys();
+  k.down.swap(k.pending);
+  k.pending.clear();
+  k.shiftHeld = k.pendingShift;
+  k.pendingShift = false;
 }
 
 }  // namespace engine

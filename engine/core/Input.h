@@ -26,7 +26,6 @@ struct Input {
   static void Release(const void* owner);
   // Called by the backend at the start of each frame: pending presses become this frame's.
   static void BeginFrame();
-  static void Reset();
 };
 
 }  // namespace engine

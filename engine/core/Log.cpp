@@ -3,12 +3,13 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/core/Context.h"
+
 namespace engine {
 namespace {
 
 LogSink& Sink() {
-  static LogSink sink;
-  return sink;
+  return Context::Current().logSink;
 }
 
 }  // namespace

@@ -8,29 +8,29 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Context.h"
+
 namespace engine {
 
 class MainThread {
  public:
   // Any thread.
   static void Post(std::function<void()> task) {
-    std::lock_guard lock(mutex_);
-    tasks_.push_back(std::move(task));
+    TaskQueue& queue = Context::Current().mainThread;
+    std::lock_guard lock(queue.mutex);
+    queue.tasks.push_back(std::move(task));
   }
   // Main thread, at the start of a frame: runs what was posted before the call. What the tasks
   // post in turn waits for the next frame.
   static void Drain() {
+    TaskQueue& queue = Context::Current().mainThread;
     std::vector<std::function<void()>> tasks;
     {
-      std::lock_guard lock(mutex_);
-      tasks.swap(tasks_);
+      std::lock_guard lock(queue.mutex);
+      tasks.swap(queue.tasks);
     }
     for (auto& task : tasks) task();
   }
-
- private:
-  static inline std::mutex mutex_;
-  static inline std::vector<std::function<void()>> tasks_;
 };
 
 }  // namespace engine

@@ -1,10 +1,11 @@
 #include "engine/core/Random.h"
 
+#include "engine/core/Context.h"
+
 namespace engine {
 
 std::mt19937_64& Random::Generator() {
-  static std::mt19937_64 generator{std::random_device{}()};
-  return generator;
+  return Context::Current().random;
 }
 
 void Random::Seed(std::uint64_t seed) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
@@ -11,7 +12,6 @@
 namespace engine {
 namespace {
 
-Scene* current = nullptr;
 // A timed wait counts as over when the clock is within this of its end: virtual frame times are
 // sums of exact fractions that may land one rounding step short.
 constexpr double kTimeEpsilon = 1e-7;
@@ -25,9 +25,7 @@ void ForEachPreOrder(Object* object, F&& f) {
 
 }  // namespace
 
-Scene::Scene() {
-  if (!current) current = this;
-}
+Scene::Scene() = default;
 
 Scene::~Scene() {
   destroying_ = true;
@@ -36,14 +34,14 @@ Scene::~Scene() {
     if (running->handle) running->handle.destroy();
   sequences_.clear();
   templates_.clear();
-  if (current == this) current = nullptr;
+  if (Context::Current().scene == this) Context::Current().scene = nullptr;
 }
 
 Scene* Scene::Current() {
-  return current;
+  return Context::Current().scene;
 }
 void Scene::SetCurrent(Scene* scene) {
-  current = scene;
+  Context::Current().scene = scene;
 }
 
 Object* Scene::CreateObject(std::string name, Object* parent) {
@@ -242,16 +240,16 @@ void Scene::Update() {
     Component* c = components_[i];
     if (c && c->started_ && c->IsActiveAndEnabled()) c->Update();
   }
-  const std::uint64_t frame = Time::frameCount;
+  const std::uint64_t frame = Time::frameCount();
   ResumeWhere([frame](const WaitState& w) {
     if (w.frame >= frame) return false;
     switch (w.kind) {
       case WaitKind::NextFrame:
         return true;
       case WaitKind::Seconds:
-        return Time::time + kTimeEpsilon >= w.until;
+        return Time::time() + kTimeEpsilon >= w.until;
       case WaitKind::SecondsUnscaled:
-        return Time::unscaledTime + kTimeEpsilon >= w.until;
+        return Time::unscaledTime() + kTimeEpsilon >= w.until;
       default:
         return false;
     }

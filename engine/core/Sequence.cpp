@@ -20,9 +20,9 @@ Sequence::~Sequence() {
 void detail::WaitAwaiter::await_suspend(Sequence::Handle handle) const noexcept {
   WaitState& wait = handle.promise().wait;
   wait.kind = kind;
-  wait.frame = Time::frameCount;
-  if (kind == WaitKind::Seconds) wait.until = Time::time + seconds;
-  if (kind == WaitKind::SecondsUnscaled) wait.until = Time::unscaledTime + seconds;
+  wait.frame = Time::frameCount();
+  if (kind == WaitKind::Seconds) wait.until = Time::time() + seconds;
+  if (kind == WaitKind::SecondsUnscaled) wait.until = Time::unscaledTime() + seconds;
 }
 
 }  // namespace engine

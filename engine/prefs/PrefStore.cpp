@@ -12,6 +12,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -443,11 +444,6 @@ std::string MoveAside(const std::string& path, const char* kind) {
   return {};
 }
 
-PrefStore*& Installed() {
-  static PrefStore* store = nullptr;
-  return store;
-}
-
 }  // namespace
 
 std::unique_ptr<PrefStore> PrefStore::Open(const std::string& path) {
@@ -500,13 +496,13 @@ void PrefStore::Batch(const std::function<void()>& writes) {
 }
 
 PrefStore& Prefs() {
-  if (PrefStore* store = Installed()) return *store;
-  static const std::unique_ptr<PrefStore> inMemory = PrefStore::InMemory();
-  return *inMemory;
+  Context& context = Context::Current();
+  if (context.prefs) return *context.prefs;
+  return context.Own<PrefStore>([] { return std::shared_ptr<PrefStore>(PrefStore::InMemory()); });
 }
 
 void SetPrefs(PrefStore* store) {
-  Installed() = store;
+  Context::Current().prefs = store;
 }
 
 }  // namespace engine

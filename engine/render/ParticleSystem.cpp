@@ -35,7 +35,7 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::Update() {
-  const float dt = Time::deltaTime;
+  const float dt = Time::deltaTime();
   for (auto& p : particles_) {
     p.age += dt;
     p.velocity.x += gravity.x * dt;

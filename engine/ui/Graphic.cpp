@@ -30,13 +30,13 @@ void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) 
   fade_.to = alpha;
   fade_.duration = duration;
   fade_.unscaled = ignoreTimeScale;
-  fade_.start = ignoreTimeScale ? Time::unscaledTime : Time::time;
+  fade_.start = ignoreTimeScale ? Time::unscaledTime() : Time::time();
   fading_ = true;
   GetObject().GetScene().AddTween(&fade_);
 }
 
 void Graphic::Fade::StepTween() {
-  const double now = unscaled ? Time::unscaledTime : Time::time;
+  const double now = unscaled ? Time::unscaledTime() : Time::time();
   const float t = std::clamp(static_cast<float>((now - start) / duration), 0.0f, 1.0f);
   owner_.fadeAlpha_ = from + (to - from) * t;
   if (t >= 1) owner_.StopFade();

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/Assets.h"
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/ui/MeshEffect.h"
@@ -12,13 +13,14 @@
 namespace engine {
 
 const FontFamily* DefaultFontFamily() {
-  static const std::optional<FontFamily> family = [] {
+  // Loaded once per context, from the asset root it has when a label first asks.
+  const auto& family = Context::Current().Own<std::optional<FontFamily>>([] {
     std::string error;
     auto loaded = FontFamily::Load(Assets::Path("fonts/DejaVuSans.ttf"),
                                    Assets::Path("fonts/DejaVuSans-Bold.ttf"), error);
     if (!loaded) LogError("fonts: " + error);
-    return loaded;
-  }();
+    return std::make_shared<std::optional<FontFamily>>(std::move(loaded));
+  });
   return family ? &*family : nullptr;
 }
 

@@ -31,7 +31,7 @@ engine::Sequence ShiningItem::Shine() {
     // shiningTime is read at every test: shortening it mid-sweep ends the sweep early, at the
     // speed the sweep began with.
     while (currentTime <= shiningTime) {
-      currentTime += engine::Time::deltaTime;
+      currentTime += engine::Time::deltaTime();
       const float value = std::clamp(currentTime * speed, 0.0f, 1.0f);
       SetMaterialFloat("_TimeController", value);
       co_await engine::NextFrame();

@@ -22,7 +22,7 @@ TimeServerHandler::TimeServerHandler(VitalonValueBehaviour& vitalonValueBehaviou
 void TimeServerHandler::Tick() {
   if (_waitForCheck) return;
   if (_timeToCheckTemp > 0) {
-    _timeToCheckTemp -= engine::Time::unscaledDeltaTime;
+    _timeToCheckTemp -= engine::Time::unscaledDeltaTime();
     return;
   }
   _timeToCheckTemp = _timeToCheck;

@@ -101,7 +101,7 @@ void VitalonBehaviour::BuildValues() {
 void VitalonBehaviour::Update() {
   if (!_running || _settingUp) return;
   // The excess over a second is dropped: between readings the clock runs a little slow.
-  _storedTickCount += engine::Time::unscaledDeltaTime;
+  _storedTickCount += engine::Time::unscaledDeltaTime();
   if (_storedTickCount > 1.0f) {
     ++CurrentTimeSec;
     _storedTickCount = 0;

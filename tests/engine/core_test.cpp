@@ -138,7 +138,7 @@ class Stepper : public engine::Behaviour<Stepper> {
     Note("end of frame");
   }
   void Note(const std::string& what) {
-    steps.push_back(what + " @" + std::to_string(engine::Time::frameCount));
+    steps.push_back(what + " @" + std::to_string(engine::Time::frameCount()));
   }
 };
 

@@ -70,10 +70,10 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
 
 class LivesApp : public ::testing::Test {
  protected:
-  void SetUp() override { velmora::VitalonManager::ResetForTests(); }
+  void SetUp() override { velmora::ResetAppStatics(); }
   void TearDown() override {
     app_.reset();
-    velmora::VitalonManager::ResetForTests();
+    velmora::ResetAppStatics();
   }
 
   // Writes the records into the store, as they are before the app opens.
@@ -105,7 +105,7 @@ class LivesApp : public ::testing::Test {
   // false the screen is loaded but not started (a scenario run starts it).
   testing_support::Harness& Open(std::int64_t deviceSec, const std::string& layout = kLayout,
                                  bool activate = true) {
-    velmora::VitalonManager::ResetForTests();
+    velmora::ResetAppStatics();
     engine::HeadlessBackend::Options options;
     options.deviceClockMs = deviceSec * 1000;
     app_ = std::make_unique<testing_support::Harness>(options, std::move(store_));

@@ -299,8 +299,9 @@ class RecordingBridge : public engine::JavaBridge {
 };
 
 TEST_F(LivesApp, TheClockIsElapsedRealtimeInWholeSeconds) {
+  Open(L, kLayout, false);  // the bridge goes into the app's fresh context, before it starts
   RecordingBridge bridge(std::int64_t{5'000'000'000'999});
-  Open(L);
+  app_->scene->Activate();
   EXPECT_EQ(Now(), 5'000'000'000);
   EXPECT_EQ(bridge.calls, (std::vector<std::string>{"FindClass android.os.SystemClock",
                                                     "CallStatic android.os.SystemClock."
@@ -309,8 +310,9 @@ TEST_F(LivesApp, TheClockIsElapsedRealtimeInWholeSeconds) {
 }
 
 TEST_F(LivesApp, AClockThatCannotBeReadLeavesTheRuntimeWaiting) {
+  Open(L, kLayout, false);
   RecordingBridge bridge(engine::JavaError{"no SystemClock"});
-  Open(L);
+  app_->scene->Activate();
   app_->Wait(2);
   EXPECT_EQ(Now(), 0);
   EXPECT_EQ(State(), std::nullopt);

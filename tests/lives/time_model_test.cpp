@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "AppStatics.h"
 #include "engine/prefs/PrefStore.h"
 #include "lives/DateTimeExtensions.h"
 #include "lives/Seconds.h"
@@ -38,14 +39,14 @@ constexpr std::int64_t kNow = 4321;
 class TimeModelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    VitalonManager::ResetForTests();
+    velmora::ResetAppStatics();
     engine::SetPrefs(store_.get());
     VitalonBehaviour::CurrentTimeSec = kNow;
     SecurePrefs::Initialize(velmora::VitalonConfig::Password, velmora::VitalonConfig::PasswordSalt);
   }
   void TearDown() override {
     engine::SetPrefs(nullptr);
-    VitalonManager::ResetForTests();
+    velmora::ResetAppStatics();
   }
   static TimeBasedValue& Life() {
     return velmora::VitalonConfig::StoredInfo().at(velmora::TimeValue::Life);

@@ -94,8 +94,8 @@ struct InstalledJava : RecordingJava {
 };
 
 TEST(Share, TheSequenceMakesTheIntentAndStartsTheChooserAtTheEndOfTheFrame) {
-  InstalledJava java;
   Harness app;
+  InstalledJava java;  // into the harness's context
   ASSERT_EQ(app.Load(kLayout), "");
   app.Get<engine::Button>("ShareBTN").Click();
   EXPECT_EQ(java.calls, Lines{});

@@ -15,6 +15,7 @@
 
 #include "AppComponents.h"
 #include "AppScenario.h"
+#include "AppStatics.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/bridge/DesktopAdBridge.h"
 #include "engine/core/Assets.h"
@@ -42,9 +43,9 @@ class Harness {
                    std::unique_ptr<engine::PrefStore> store = engine::PrefStore::InMemory())
       : prefs(std::move(store)), backend(options, out) {
     engine::Assets::Locate("");  // VELMORA_ASSETS, which ctest sets to the build's assets
-    // The app keeps cross-component state in statics: each harness starts as a fresh process.
-    velmora::VitalonManager::ResetForTests();
-    velmora::MenuController::CurrentScene = "Title Screen";
+    // The backend's context is fresh; the app's own statics are put back here: each harness
+    // starts as a fresh process.
+    velmora::ResetAppStatics();
     engine::SetPrefs(prefs.get());
     engine::SetAdBridge(&ads);
     engine::RegisterEngineComponents(registry);

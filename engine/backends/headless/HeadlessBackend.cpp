@@ -13,20 +13,16 @@ namespace engine {
 
 HeadlessBackend::HeadlessBackend(Options options, std::ostream& out)
     : options_(std::move(options)), out_(out) {
-  Time::Reset();
-  Input::Reset();
-  Application::SetPlatform(this);
-  Audio::SetDevice(this);
+  context_.Install();
+  context_.platform = this;
+  context_.audio = this;
   Screen::window = Screen::size;
   // Each run starts with both switches on until the app applies the user's choice.
   Audio::SetMusicOn(true);
   Audio::SetEffectsOn(true);
 }
 
-HeadlessBackend::~HeadlessBackend() {
-  if (Application::GetPlatform() == this) Application::SetPlatform(nullptr);
-  Audio::SetDevice(nullptr);
-}
+HeadlessBackend::~HeadlessBackend() = default;
 
 void HeadlessBackend::RunFrame(Scene& scene) {
   ++frames_;

@@ -15,6 +15,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
+#include "engine/core/Context.h"
 #include "engine/scenario/ScenarioHost.h"
 
 namespace engine {
@@ -29,8 +30,14 @@ class HeadlessBackend final : public Platform, public AudioDevice, public Scenar
     std::string language;  // two-letter code reported as the device's language
   };
 
+  // Installs a fresh context of its own for as long as it lives, with itself as the platform and
+  // the audio device.
   HeadlessBackend(Options options, std::ostream& out);
   ~HeadlessBackend() override;
+  HeadlessBackend(const HeadlessBackend&) = delete;
+  HeadlessBackend& operator=(const HeadlessBackend&) = delete;
+
+  Context& GetContext() { return context_; }
 
   // Runs one frame of the virtual clock on `scene`.
   void RunFrame(Scene& scene) override;
@@ -60,6 +67,7 @@ class HeadlessBackend final : public Platform, public AudioDevice, public Scenar
   void Stop(int) override {}
 
  private:
+  Context context_;
   Options options_;
   std::ostream& out_;
   std::uint64_t frames_ = 0;

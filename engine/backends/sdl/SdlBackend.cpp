@@ -13,6 +13,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/backends/sdl/SdlAudio.h"
 #include "engine/core/Assets.h"
+#include "engine/core/Context.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -94,6 +95,7 @@ void* LoadGl(const char* name) {
 }  // namespace
 
 struct SdlBackend::State {
+  Context services;  // first in, last out: everything below is torn down while it is installed
   Options options;
   std::ostream* out = nullptr;
   SDL_Window* window = nullptr;
@@ -236,8 +238,7 @@ struct SdlBackend::State {
 SdlBackend::SdlBackend(Options options, std::ostream& out) : state_(std::make_unique<State>()) {
   state_->options = std::move(options);
   state_->out = &out;
-  Time::Reset();
-  Input::Reset();
+  state_->services.Install();
 }
 
 SdlBackend::~SdlBackend() {

@@ -32,6 +32,7 @@ class SdlBackend final : public Platform, public ScenarioHost {
     std::string title = "Velmora";
   };
 
+  // Installs a fresh context of its own for as long as it lives.
   SdlBackend(Options options, std::ostream& out);
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
