@@ -62,6 +62,7 @@ class Component {
   bool awake_ = false;
   bool started_ = false;
   bool onEnableCalled_ = false;
+  std::size_t sceneIndex_ = 0;  // where the scene's creation-order list holds it
 };
 
 // Base for concrete components: supplies Clone through the copy constructor.

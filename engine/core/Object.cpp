@@ -12,6 +12,11 @@ Object::Object(Scene& scene, std::string name, bool isTemplate)
 
 Object::~Object() = default;
 
+void Object::SetName(std::string name) {
+  if (!isTemplate_) scene_->Rename(this, name);
+  name_ = std::move(name);
+}
+
 std::vector<std::unique_ptr<Object>>& Object::Siblings() const {
   if (parent_) return parent_->children_;
   return isTemplate_ ? scene_->templates_ : scene_->roots_;

@@ -36,7 +36,7 @@ class Object {
 
   Scene& GetScene() const { return *scene_; }
   const std::string& Name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  void SetName(std::string name);
   const std::string& Tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
 
@@ -100,6 +100,7 @@ class Object {
   bool activeSelf_ = true;
   bool isTemplate_;
   bool removed_ = false;
+  bool destroyed_ = false;  // its removal steps have run; its list lets go of it next
   Object* parent_ = nullptr;
   std::vector<std::unique_ptr<Object>> children_;
   std::vector<std::unique_ptr<Component>> components_;

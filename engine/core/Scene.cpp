@@ -29,7 +29,14 @@ Scene::Scene() = default;
 
 Scene::~Scene() {
   destroying_ = true;
-  while (!roots_.empty()) DestroyNow(roots_.back().get());
+  while (!roots_.empty()) {
+    Object* last = roots_.back().get();
+    DestroyNow(last);
+    // Searched from the end: a removal step may have added roots.
+    const auto it =
+        std::find_if(roots_.rbegin(), roots_.rend(), [last](auto& o) { return o.get() == last; });
+    roots_.erase(std::next(it).base());
+  }
   for (auto& running : sequences_)
     if (running->handle) running->handle.destroy();
   sequences_.clear();
@@ -48,6 +55,7 @@ Object* Scene::CreateObject(std::string name, Object* parent) {
   auto object = std::make_unique<Object>(*this, std::move(name), false);
   Object* created = object.get();
   created->parent_ = parent;
+  byName_[created->name_].insert(created);
   (parent ? parent->children_ : roots_).push_back(std::move(object));
   if (activated_ && created->IsLive()) ActivateTree(created);
   return created;
@@ -72,7 +80,20 @@ void Scene::Activate() {
 }
 
 void Scene::RegisterComponent(Component* component) {
+  component->sceneIndex_ = components_.size();
   components_.push_back(component);
+}
+
+void Scene::Rename(Object* object, const std::string& name) {
+  Forget(object);
+  byName_[name].insert(object);
+}
+
+void Scene::Forget(Object* object) {
+  const auto named = byName_.find(object->name_);
+  if (named == byName_.end()) return;
+  named->second.erase(object);
+  if (named->second.empty()) byName_.erase(named);
 }
 
 void Scene::ActivateTree(Object* object) {
@@ -107,6 +128,7 @@ void Scene::DeactivateTree(Object* object) {
 
 std::unique_ptr<Object> Scene::CloneTree(const Object& original) {
   auto copy = std::make_unique<Object>(*this, original.name_, false);
+  byName_[copy->name_].insert(copy.get());
   copy->tag_ = original.tag_;
   copy->activeSelf_ = original.activeSelf_;
   copy->localPosition = original.localPosition;
@@ -156,6 +178,13 @@ Object* Scene::FindWithTag(std::string_view tag) const {
 
 std::vector<Object*> Scene::FindAllByName(std::string_view name) const {
   std::vector<Object*> found;
+  const auto named = byName_.find(std::string(name));
+  if (named == byName_.end()) return found;
+  for (Object* o : named->second)
+    if (!o->removed_) found.push_back(o);
+  if (found.size() <= 1) return found;
+  // Several: in hierarchy order, as the messages that list them show them.
+  found.clear();
   for (auto& root : roots_)
     ForEachPreOrder(root.get(), [&](Object* o) {
       if (o->name_ == name && !o->removed_) found.push_back(o);
@@ -168,20 +197,26 @@ void Scene::StartSequence(Component* owner, Sequence sequence) {
   running->handle = sequence.Release();
   running->owner = owner;
   Running& started = *running;
+  sequencesByOwner_[owner].push_back(&started);
   sequences_.push_back(std::move(running));
   Resume(started);
 }
 
 void Scene::StopSequences(const Component* owner) {
-  for (auto& running : sequences_) {
-    if (running->owner != owner || !running->handle) continue;
+  const auto owned = sequencesByOwner_.find(owner);
+  if (owned == sequencesByOwner_.end()) return;
+  // A sequence that stops itself from inside its own step ends when that step returns.
+  std::erase_if(owned->second, [](Running* running) {
+    if (!running->handle) return true;
     if (running->running) {
       running->cancelled = true;
-    } else {
-      running->handle.destroy();
-      running->handle = {};
+      return false;
     }
-  }
+    running->handle.destroy();
+    running->handle = {};
+    return true;
+  });
+  if (owned->second.empty()) sequencesByOwner_.erase(owned);
 }
 
 void Scene::Resume(Running& running) {
@@ -266,6 +301,13 @@ void Scene::EndOfFrame() {
     auto pending = std::move(pendingRemoval_);
     pendingRemoval_.clear();
     for (Object* object : pending) DestroyNow(object);
+    // Detached together, so that many removals in one frame cost one pass over each list.
+    std::vector<std::vector<std::unique_ptr<Object>>*> lists;
+    for (Object* object : pending)
+      if (!object->parent_ || !object->parent_->destroyed_) lists.push_back(&object->Siblings());
+    std::sort(lists.begin(), lists.end());
+    lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+    for (auto* list : lists) std::erase_if(*list, [](auto& o) { return o->destroyed_; });
   }
   Compact();
 }
@@ -283,11 +325,15 @@ void Scene::Quit() {
 }
 
 void Scene::RunDestroy(Object* object) {
+  if (object->destroyed_) return;
+  object->destroyed_ = true;
   for (std::size_t i = 0; i < object->children_.size(); ++i) RunDestroy(object->children_[i].get());
+  Forget(object);
   for (auto& c : object->components_) {
     StopSequences(c.get());
     if (c->awake_) c->OnDestroy();
-    std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
+    if (c->sceneIndex_ < components_.size() && components_[c->sceneIndex_] == c.get())
+      components_[c->sceneIndex_] = nullptr;
   }
 }
 
@@ -296,15 +342,20 @@ void Scene::DestroyNow(Object* object) {
   if (object->ActiveInHierarchy() && activated_) DeactivateTree(object);
   RunDestroy(object);
   if (onRemove && !destroying_) onRemove(*object);
-  auto& siblings = object->parent_ ? object->parent_->children_ : roots_;
-  auto it = std::find_if(siblings.begin(), siblings.end(),
-                         [object](auto& c) { return c.get() == object; });
-  if (it != siblings.end()) siblings.erase(it);
 }
 
 void Scene::Compact() {
-  std::erase(components_, nullptr);
-  std::erase_if(sequences_, [](auto& running) { return !running->handle; });
+  if (std::erase(components_, nullptr) > 0)
+    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = i;
+  std::erase_if(sequences_, [this](auto& running) {
+    if (running->handle) return false;
+    if (const auto owned = sequencesByOwner_.find(running->owner);
+        owned != sequencesByOwner_.end()) {
+      std::erase(owned->second, running.get());
+      if (owned->second.empty()) sequencesByOwner_.erase(owned);
+    }
+    return true;
+  });
 }
 
 Object* Instantiate(const Object& original, Object* parent) {

@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -80,6 +82,7 @@ class Scene {
   void StartSequence(Component* owner, Sequence sequence);
   void StopSequences(const Component* owner);
   void RegisterComponent(Component* component);
+  void Rename(Object* object, const std::string& name);
   void AddTween(Tween* tween);
   void RemoveTween(Tween* tween);
   void ActivateTree(Object* object);
@@ -99,6 +102,7 @@ class Scene {
   void ResumeWhere(const std::function<bool(const WaitState&)>& ready);
   void DestroyNow(Object* object);
   void RunDestroy(Object* object);
+  void Forget(Object* object);  // drops it from the names
   void Compact();
   std::unique_ptr<Object> CloneTree(const Object& original);
 
@@ -106,7 +110,13 @@ class Scene {
   std::vector<std::unique_ptr<Object>> templates_;
   std::vector<Component*> components_;  // creation order; null once removed
   std::vector<std::unique_ptr<Running>> sequences_;
+  // The same sequences by owner, so that hiding a tree costs its own components' sequences,
+  // not every sequence of the screen (clicks without a frame between pile them up).
+  std::unordered_map<const Component*, std::vector<Running*>> sequencesByOwner_;
   std::vector<Tween*> tweens_;
+  // Screen objects by name, so that finding one by name costs the same however many copies of
+  // other objects are waiting for their removal.
+  std::unordered_map<std::string, std::unordered_set<Object*>> byName_;
   std::vector<Object*> pendingRemoval_;
   bool activated_ = false;
   bool destroying_ = false;

@@ -174,4 +174,46 @@ TEST_F(CoreTest, HidingOrRemovingTheObjectStopsItsSequences) {
   }
 }
 
+TEST_F(CoreTest, ManyRemovalsInOneFrameRunEachStepOnceAndKeepTheOthersInOrder) {
+  Object* root = scene.CreateObject("Root");
+  Object* parent = scene.CreateObject("Parent", root);
+  Object* child = scene.CreateObject("Child", parent);
+  Attach(parent, "parent");
+  Attach(child, "child");
+  std::vector<Object*> copies;
+  for (int i = 0; i < 5; ++i) copies.push_back(scene.CreateObject("Copy" + std::to_string(i)));
+  scene.Activate();
+  log.clear();
+  // The child first, then its parent: the child's steps run once.
+  engine::Destroy(child);
+  engine::Destroy(parent);
+  for (int i : {0, 2, 4}) engine::Destroy(copies[i]);
+  Frames(1);
+  EXPECT_EQ(log,
+            (Log{"child:OnDisable", "child:OnDestroy", "parent:OnDisable", "parent:OnDestroy"}));
+  EXPECT_TRUE(root->Children().empty());
+  std::vector<std::string> roots;
+  for (auto& o : scene.Roots()) roots.push_back(o->Name());
+  EXPECT_EQ(roots, (std::vector<std::string>{"Root", "Copy1", "Copy3"}));
+}
+
+TEST_F(CoreTest, LookupByNameFollowsRenamesCopiesAndRemovals) {
+  Object* root = scene.CreateObject("Root");
+  Object* tmpl = scene.CreateTemplate("Prompt");
+  scene.Activate();
+  EXPECT_TRUE(scene.FindAllByName("Prompt").empty()) << "templates are not found";
+  Object* first = engine::Instantiate(*tmpl, root);
+  Object* second = engine::Instantiate(*tmpl, nullptr);
+  EXPECT_EQ(scene.FindAllByName("Prompt"), (std::vector<Object*>{first, second}))
+      << "several come in hierarchy order";
+  first->SetName("Renamed");
+  EXPECT_EQ(scene.FindAllByName("Prompt"), (std::vector<Object*>{second}));
+  EXPECT_EQ(scene.FindAllByName("Renamed"), (std::vector<Object*>{first}));
+  engine::Destroy(root);
+  EXPECT_TRUE(scene.FindAllByName("Renamed").empty());
+  Frames(1);
+  EXPECT_TRUE(scene.FindAllByName("Root").empty());
+  EXPECT_EQ(scene.FindAllByName("Prompt"), (std::vector<Object*>{second}));
+}
+
 }  // namespace
