@@ -51,6 +51,16 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
       return true;
     };
     std::string_view v;
+    // An empty file name would quietly stand for the default.
+    auto path = [&](std::string& out) {
+      if (!value(v)) return false;
+      if (v.empty()) {
+        error = std::string(arg) + " needs a file name, not an empty one";
+        return false;
+      }
+      out = v;
+      return true;
+    };
     if (arg == "--headless") {
       options.headless = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -58,18 +68,18 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
     } else if (arg == "--version") {
       options.version = true;
     } else if (arg == "--scenario") {
-      if (!value(v)) return false;
-      options.scenario = v;
+      if (!path(options.scenario)) return false;
     } else if (arg == "--prefs") {
-      if (!value(v)) return false;
-      options.prefs = v;
+      if (!path(options.prefs)) return false;
     } else if (arg == "--language") {
       if (!value(v)) return false;
       options.language = v;
     } else if (arg == "--device-clock-ms") {
       if (!value(v)) return false;
-      if (!ParseInteger(v, options.deviceClockMs) || options.deviceClockMs < 0) {
-        error = "--device-clock-ms needs a count of milliseconds, not " + std::string(v);
+      if (!ParseInteger(v, options.deviceClockMs) || options.deviceClockMs < 0 ||
+          options.deviceClockMs > kMaxDeviceClockMs) {
+        error = "--device-clock-ms needs a count of milliseconds from 0 to " +
+                std::to_string(kMaxDeviceClockMs) + ", not " + std::string(v);
         return false;
       }
     } else if (arg == "--seed") {

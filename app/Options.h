@@ -11,6 +11,10 @@
 
 namespace velmora {
 
+// The device's uptime at start: up to about 31,700 years, which leaves the sums of the clock
+// (sleeps and frames added) exact in a double and far from the end of 64 bits.
+constexpr std::int64_t kMaxDeviceClockMs = 1'000'000'000'000'000;
+
 struct Options {
   bool headless = false;
   std::string scenario;

@@ -18,6 +18,7 @@
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/bridge/DesktopAdBridge.h"
 #include "engine/core/Assets.h"
+#include "engine/core/InputFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -200,7 +201,16 @@ int main(int argc, char** argv) {
     return 2;
   }
   UseDeviceNumberLocale();
-  auto prefs = engine::PrefStore::Open(options.prefs.empty() ? DefaultPrefsPath() : options.prefs);
+  const std::string prefsPath = options.prefs.empty() ? DefaultPrefsPath() : options.prefs;
+  // A store that is there must be a file: SQLite would take a device such as /dev/zero as one.
+  constexpr std::uintmax_t kMaxStoreBytes = 256u << 20;
+  if (std::error_code ec; std::filesystem::exists(prefsPath, ec)) {
+    if (const std::string why = engine::CheckInputFile(prefsPath, kMaxStoreBytes); !why.empty()) {
+      std::fprintf(stderr, "velmora: preference store %s: %s\n", prefsPath.c_str(), why.c_str());
+      return 2;
+    }
+  }
+  auto prefs = engine::PrefStore::Open(prefsPath);
   // Declared before the app and the backend, so the rewarded-video simulator outlives the screen
   // that uses it.
   engine::DesktopAdBridge ads(options.ads);

@@ -1,11 +1,10 @@
 #include "engine/layout/LayoutLoader.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Assets.h"
+#include "engine/core/InputFile.h"
 #include "engine/core/Scene.h"
 #include "engine/layout/ComponentRegistry.h"
 #include "engine/render/Material.h"
@@ -15,6 +14,13 @@ namespace engine {
 LoadedLayout::~LoadedLayout() = default;
 
 namespace {
+
+// Limits far above the app's own screen (35 KB, 6 levels, about 120 objects) that keep a damaged
+// or hostile file from taking the stack or the memory.
+constexpr std::uintmax_t kMaxLayoutBytes = 4u << 20;
+constexpr int kMaxJsonDepth = 160;  // two JSON levels an object level, and room for values
+constexpr int kMaxObjectDepth = 64;
+constexpr int kMaxObjects = 4096;
 
 // Where in the file a problem was found, for the message.
 struct Where {
@@ -306,15 +312,13 @@ std::unique_ptr<LoadedLayout> LoadLayoutText(std::string_view text, std::string_
 
 std::unique_ptr<LoadedLayout> LoadLayout(const std::string& path, Scene& scene,
                                          const ComponentRegistry& registry, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "layout " + path + ": cannot open the file";
+  std::string text;
+  if (!ReadInputFile(path, kMaxLayoutBytes, text, error)) {
+    error = "layout " + path + ": " + error;
     return nullptr;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return LoadLayoutText(text.str(), std::filesystem::path(path).filename().string(), scene,
-                        registry, error);
+  return LoadLayoutText(text, std::filesystem::path(path).filename().string(), scene, registry,
+                        error);
 }
 
 }  // namespace engine

@@ -1,13 +1,14 @@
 #include "engine/scenario/ScenarioRunner.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
+#include "engine/core/InputFile.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
@@ -41,6 +42,21 @@ double ParseNumber(const std::string& text) {
     throw ScenarioError("\"" + text + "\" is not a number");
   return value;
 }
+
+// A number that the engine keeps as a float: one past a float's range is refused, not converted.
+float ParseFloat(const std::string& text, const char* command) {
+  const double value = ParseNumber(text);
+  if (std::fabs(value) > FLT_MAX)
+    throw ScenarioError(std::string(command) + " takes numbers a float holds, not " + text);
+  return static_cast<float>(value);
+}
+
+// What one scenario may ask for. Frames are run one by one, so their game time is bounded to what
+// runs in minutes; sleep only moves the clock, so it may cover far more, within what the device
+// clock's milliseconds hold exactly in a double.
+constexpr double kMaxFrameSeconds = 31 * 24 * 3600.0;
+constexpr double kMaxSleepSeconds = 1e12;
+constexpr std::uintmax_t kMaxScenarioBytes = 16u << 20;
 
 std::string Paths(const std::vector<Object*>& objects) {
   std::string paths;
@@ -84,7 +100,7 @@ ScenarioRunner::ScenarioRunner(ScenarioHost& backend, std::function<Scene*()> st
       quitSteps_(std::move(quitSteps)),
       errors_(&std::cout) {
   auto object = [this](const Args& a) -> Object& { return FindLive(a[0]); };
-  AddCommand("click", 1, 1, false, [this, object](const Args& a) {
+  AddCommand("click", 1, 1, false, [object](const Args& a) {
     Object& o = object(a);
     auto* button = o.GetComponent<Button>();
     if (!button) throw ScenarioError(o.Path() + " is no button");
@@ -99,9 +115,8 @@ ScenarioRunner::ScenarioRunner(ScenarioHost& backend, std::function<Scene*()> st
       Tap(a[0], LocalToScreen(o).Apply({(min.x + max.x) / 2, (min.y + max.y) / 2}));
       return;
     }
-    const double x = ParseNumber(a[0]), y = ParseNumber(a[1]);
-    Tap(Number(x) + "," + Number(y),
-        {static_cast<float>(x) - Screen::size.x / 2, Screen::size.y / 2 - static_cast<float>(y)});
+    const float x = ParseFloat(a[0], "tap"), y = ParseFloat(a[1], "tap");
+    Tap(Number(x) + "," + Number(y), {x - Screen::size.x / 2, Screen::size.y / 2 - y});
   });
   AddCommand("toggle", 2, 2, false, [object](const Args& a) {
     Object& o = object(a);
@@ -116,7 +131,7 @@ ScenarioRunner::ScenarioRunner(ScenarioHost& backend, std::function<Scene*()> st
     auto* slider = o.GetComponent<Slider>();
     if (!slider) throw ScenarioError(o.Path() + " is no slider");
     if (!slider->Interactable()) throw ScenarioError(o.Path() + " is not interactable");
-    slider->SetValue(static_cast<float>(ParseNumber(a[1])));
+    slider->SetValue(ParseFloat(a[1], "slide"));
   });
   AddCommand("key", 1, 1, false, [](const Args& a) {
     static const std::map<std::string, KeyCode> keys = {
@@ -132,18 +147,22 @@ ScenarioRunner::ScenarioRunner(ScenarioHost& backend, std::function<Scene*()> st
   AddCommand("wait", 1, 1, false, [this](const Args& a) {
     const double seconds = ParseNumber(a[0]);
     if (seconds < 0) throw ScenarioError("wait takes a number of seconds of 0 or more");
-    RunFrames(static_cast<long long>(std::ceil(seconds * backend_.Fps() - 1e-6)));
+    RunFrames(FramesWithinBudget(std::ceil(seconds * backend_.Fps() - 1e-6), "wait " + a[0]));
   });
   AddCommand("frames", 1, 1, false, [this](const Args& a) {
     const double n = ParseNumber(a[0]);
     if (n < 0 || n != std::floor(n)) throw ScenarioError("frames takes a whole number");
-    RunFrames(static_cast<long long>(n));
+    RunFrames(FramesWithinBudget(n, "frames " + a[0]));
   });
   AddCommand("pause", 0, 0, false, [this](const Args&) { scene_->SetPaused(true); });
   AddCommand("resume", 0, 0, false, [this](const Args&) { scene_->SetPaused(false); });
   AddCommand("sleep", 1, 1, false, [this](const Args& a) {
     const double seconds = ParseNumber(a[0]);
     if (seconds < 0) throw ScenarioError("sleep takes a number of seconds of 0 or more");
+    if (seconds > kMaxSleepSeconds - slept_)
+      throw ScenarioError("sleep " + a[0] +
+                          " would take the sleeps of this scenario past 1e12 seconds in all");
+    slept_ += seconds;
     backend_.Sleep(seconds);
   });
   AddCommand("quit", 0, 0, false, [](const Args&) { Application::Quit(); });
@@ -262,6 +281,16 @@ void ScenarioRunner::Tap(const std::string& what, Vec2 point) {
   pointer->Up(*scene_, point);
 }
 
+long long ScenarioRunner::FramesWithinBudget(double frames, const std::string& command) {
+  const double budget = kMaxFrameSeconds * backend_.Fps();
+  if (frames > budget - static_cast<double>(framesAsked_))
+    throw ScenarioError(command +
+                        " would run this scenario past 31 days of frames (2678400 seconds) in "
+                        "all; sleep moves the clock on without frames");
+  framesAsked_ += static_cast<long long>(frames);
+  return static_cast<long long>(frames);
+}
+
 void ScenarioRunner::RunFrames(long long count) {
   for (long long i = 0; i < count && !quit_; ++i) {
     backend_.RunFrame(*scene_);
@@ -329,14 +358,12 @@ void ScenarioRunner::Execute(const Line& line) {
 }
 
 ScenarioRunner::Outcome ScenarioRunner::Run(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    *errors_ << "scenario " << file << ":0: cannot open the file" << std::endl;
+  std::string text, error;
+  if (!ReadInputFile(file, kMaxScenarioBytes, text, error)) {
+    *errors_ << "scenario " << file << ":0: " << error << std::endl;
     return Outcome::Failed;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return RunText(text.str(), file);
+  return RunText(text, file);
 }
 
 ScenarioRunner::Outcome ScenarioRunner::RunText(const std::string& text,

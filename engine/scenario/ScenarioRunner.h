@@ -89,6 +89,8 @@ class ScenarioRunner {
   std::vector<Line> Parse(const std::string& text, const std::string& fileName, bool& ok);
   void Execute(const Line& line);
   void RunFrames(long long count);
+  // `frames` as a count, or an error when the scenario's frames would pass what it may run.
+  long long FramesWithinBudget(double frames, const std::string& command);
   void Expect(const Line& line);
   void Tap(const std::string& what, Vec2 point);
   std::vector<std::string> PrintLines(const std::string& name);
@@ -101,6 +103,8 @@ class ScenarioRunner {
   Scene* scene_ = nullptr;
   PointerInput pointer_;
   bool quit_ = false;
+  long long framesAsked_ = 0;
+  double slept_ = 0;
   std::ostream* errors_;
 };
 

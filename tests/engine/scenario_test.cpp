@@ -92,6 +92,29 @@ INSTANTIATE_TEST_SUITE_P(
                     "/Canvas/Twin"},
         BadScenario{"bad number", "wait soon\n",
                     "scenario test.scenario:1: \"soon\" is not a number"},
+        BadScenario{"wait longer than a scenario runs", "wait 1e12\n",
+                    "scenario test.scenario:1: wait 1e12 would run this scenario past 31 days of "
+                    "frames (2678400 seconds) in all; sleep moves the clock on without frames"},
+        BadScenario{"wait past any count", "wait 1e300\n",
+                    "scenario test.scenario:1: wait 1e300 would run this scenario past 31 days of "
+                    "frames (2678400 seconds) in all; sleep moves the clock on without frames"},
+        BadScenario{"frames past 64 bits", "frames 1e19\n",
+                    "scenario test.scenario:1: frames 1e19 would run this scenario past 31 days "
+                    "of frames (2678400 seconds) in all; sleep moves the clock on without frames"},
+        BadScenario{"frames past the budget in all", "frames 1\nframes 160704000\n",
+                    "scenario test.scenario:2: frames 160704000 would run this scenario past 31 "
+                    "days of frames (2678400 seconds) in all; sleep moves the clock on without "
+                    "frames"},
+        BadScenario{"sleep past the clock", "sleep 1e300\n",
+                    "scenario test.scenario:1: sleep 1e300 would take the sleeps of this scenario "
+                    "past 1e12 seconds in all"},
+        BadScenario{"sleeps past the clock in all", "sleep 6e11\nsleep 6e11\n",
+                    "scenario test.scenario:2: sleep 6e11 would take the sleeps of this scenario "
+                    "past 1e12 seconds in all"},
+        BadScenario{"slide past a float", "slide Level 1e300\n",
+                    "scenario test.scenario:1: slide takes numbers a float holds, not 1e300"},
+        BadScenario{"tap past a float", "tap 10 -1e39\n",
+                    "scenario test.scenario:1: tap takes numbers a float holds, not -1e39"},
         BadScenario{"failed expectation", "expect Go interactable false\n",
                     "scenario test.scenario:1: expected Go interactable false, but it is true"},
         BadScenario{"unknown field", "expect Go colour red\n",

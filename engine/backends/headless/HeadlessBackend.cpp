@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Input.h"
@@ -62,8 +63,15 @@ void HeadlessBackend::RequestQuit() {
 }
 
 std::int64_t HeadlessBackend::ElapsedRealtimeMs() {
+  // The runner bounds what a scenario sleeps and runs, and the command line the start; a clock
+  // set up past them by a caller stops at the largest reading rather than wrapping round.
+  constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
   const double ms = std::floor((GameTime() + sleptSeconds_) * 1000.0);
-  return options_.deviceClockMs + static_cast<std::int64_t>(ms);
+  if (!(ms >= 0 && ms < 0x1p62)) return kMax;
+  std::int64_t now = 0;
+  if (__builtin_add_overflow(options_.deviceClockMs, static_cast<std::int64_t>(ms), &now))
+    return kMax;
+  return now;
 }
 
 int HeadlessBackend::Play(AudioClip& clip, bool, float) {
