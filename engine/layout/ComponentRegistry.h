@@ -70,6 +70,14 @@ struct TypeInfo {
   std::map<std::string, std::function<void(Component&, const Json&, ResolveContext&)>, std::less<>>
       fields;
   std::map<std::string, OperationInfo, std::less<>> operations;
+  // Fields a layout must give, and lists that must hold at least `minItems` items when given,
+  // checked after loading.
+  struct Need {
+    std::string field;
+    std::size_t minItems = 0;
+    bool mustBeGiven = true;
+  };
+  std::vector<Need> required;
 };
 
 // Reading one JSON value as a member type; specialised below for the supported types.
@@ -87,6 +95,18 @@ class TypeBuilder {
     info_.fields[name] = [member](Component& c, const Json& j, ResolveContext& ctx) {
       FieldReader<M>::Read(static_cast<T&>(c).*member, j, ctx);
     };
+    return *this;
+  }
+  // A field the component cannot work without (it follows the reference, or indexes the list
+  // up to `minItems` - 1): a layout that leaves it out, or gives a shorter list, does not load.
+  template <class M, class C>
+  TypeBuilder& Required(const std::string& name, M C::*member, std::size_t minItems = 0) {
+    info_.required.push_back({name, minItems, true});
+    return Field(name, member);
+  }
+  // A list field that may be left out (the component has its own), but not given shorter.
+  TypeBuilder& MinItems(const std::string& name, std::size_t minItems) {
+    info_.required.push_back({name, minItems, false});
     return *this;
   }
   // A field set through the component's own setter.

@@ -48,11 +48,11 @@ class Loader final : public ResolveContext {
     if (root.contains("materials")) LoadMaterials(root["materials"]);
     if (root.contains("objects")) {
       if (!root["objects"].is_array()) Fail({"objects", ""}, "must be a list of objects");
-      for (const auto& o : root["objects"]) CreateTree(o, nullptr, false, "/");
+      for (const auto& o : root["objects"]) CreateTree(o, nullptr, false, "/", 1);
     }
     if (root.contains("templates")) {
       if (!root["templates"].is_array()) Fail({"templates", ""}, "must be a list of objects");
-      for (const auto& o : root["templates"]) CreateTree(o, nullptr, true, "template:");
+      for (const auto& o : root["templates"]) CreateTree(o, nullptr, true, "template:", 1);
     }
     for (auto& pending : pending_) SetFields(pending);
     return layout;
@@ -163,10 +163,18 @@ class Loader final : public ResolveContext {
     }
   }
 
-  void CreateTree(const Json& j, Object* parent, bool isTemplate, const std::string& prefix) {
+  // Recursion is bounded by kMaxObjectDepth.
+  void CreateTree(const Json& j, Object* parent, bool isTemplate, const std::string& prefix,
+                  int depth) {
     const std::string parentPath = parent ? parent->Path() + "/" : prefix;
     if (!j.is_object() || !j.contains("name") || !j["name"].is_string())
       Fail({parentPath + "?", ""}, "every object needs a \"name\"");
+    if (depth > kMaxObjectDepth)
+      Fail({parentPath + j["name"].get<std::string>(), ""},
+           "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+    if (++objects_ > kMaxObjects)
+      Fail({parentPath + j["name"].get<std::string>(), ""},
+           "the layout has more than " + std::to_string(kMaxObjects) + " objects");
     const std::string name = j["name"].get<std::string>();
     Object* object = isTemplate ? (parent ? scene_.CreateTemplateChild(name, parent)
                                           : scene_.CreateTemplate(name))
@@ -193,7 +201,8 @@ class Loader final : public ResolveContext {
     }
     if (j.contains("children")) {
       if (!j["children"].is_array()) Fail({path, "children"}, "must be a list");
-      for (const auto& child : j["children"]) CreateTree(child, object, isTemplate, prefix);
+      for (const auto& child : j["children"])
+        CreateTree(child, object, isTemplate, prefix, depth + 1);
     }
   }
 
@@ -260,12 +269,25 @@ class Loader final : public ResolveContext {
         Fail({p.objectPath, where}, e.what());
       }
     }
+    for (const TypeInfo::Need& need : p.type->required) {
+      const Where where{p.objectPath, p.type->name + "." + need.field};
+      if (!p.json->contains(need.field)) {
+        if (need.mustBeGiven)
+          Fail(where, "is missing; a " + p.type->name + " cannot work without it");
+        continue;
+      }
+      const std::size_t items = (*p.json)[need.field].size();
+      if (items < need.minItems)
+        Fail(where, "needs at least " + std::to_string(need.minItems) + " items, not " +
+                        std::to_string(items));
+    }
   }
 
   Scene& scene_;
   const ComponentRegistry& registry_;
   LoadedLayout* layout_ = nullptr;
   std::vector<Pending> pending_;
+  int objects_ = 0;  // objects and templates so far
 };
 
 // "line L, column C" of the byte the parser stopped at (counted from 1), for syntax errors.
@@ -290,7 +312,16 @@ std::unique_ptr<LoadedLayout> LoadLayoutText(std::string_view text, std::string_
   const std::string prefix = "layout " + std::string(fileName) + ": ";
   Json root;
   try {
-    root = Json::parse(text);
+    // A value nested without bound would take the stack of whatever walks it later.
+    bool tooDeep = false;
+    root = Json::parse(text, [&](int depth, Json::parse_event_t, Json&) {
+      if (depth > kMaxJsonDepth) tooDeep = true;
+      return !tooDeep;
+    });
+    if (tooDeep) {
+      error = prefix + "values nest deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+      return nullptr;
+    }
   } catch (const Json::parse_error& e) {
     // The library's message after its own "[json.exception...] parse error at ...: " preamble.
     const std::string what = e.what();

@@ -8,7 +8,7 @@ namespace velmora {
 
 void RegisterAdsComponents(engine::ComponentRegistry& registry) {
   registry.Add<ReklamScript>("ReklamScript")
-      .Field("AlertText", &ReklamScript::AlertText)
+      .Required("AlertText", &ReklamScript::AlertText)
       .Operation("HediyeliReklamBaslat", &ReklamScript::HediyeliReklamBaslat);
 }
 
