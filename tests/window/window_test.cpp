@@ -22,6 +22,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -400,6 +401,51 @@ TEST_F(WindowTest, AQuestionAskedByTapsInARealWindowSpendsALifeThatStaysSpent) {
   const std::string log2 = (dir / "second.log").string();
   Child second({VELMORA_EXE, "--prefs", prefs, "--scenario", check}, env, log2);
   EXPECT_EQ(second.Wait(30), 0) << ReadText(log2);
+}
+
+// Two questions in a row by taps, for each of the three ways out of an answer, in a real window:
+// the scenarios of the headless test (second_question_test), run at the real pace with their taps
+// through the window's own pointer. The three windows share one X server and run side by side.
+TEST_F(WindowTest, TwoQuestionsInARowByTapsForEachWayOutOfAnAnswer) {
+  if (FindOnPath("Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed";
+  XServer x(dir.string());
+  if (x.Display().empty()) GTEST_SKIP() << "Xvfb does not start here; see " << dir << "/xvfb.log";
+  const std::map<std::string, std::string> env =
+      WithoutLeakCheck({{"DISPLAY", x.Display()}, {"SDL_VIDEODRIVER", ""}});
+  const std::vector<std::string> ways = {"back-key", "top-left-back", "answer-back"};
+  std::vector<std::unique_ptr<Child>> runs;
+  for (const std::string& way : ways)
+    runs.push_back(std::make_unique<Child>(
+        std::vector<std::string>{VELMORA_EXE, "--prefs", (dir / (way + ".db")).string(), "--seed",
+                                 "7", "--language", "en", "--scenario",
+                                 std::string(VELMORA_QUESTION_SCENARIOS) + "/" + way + ".scenario"},
+        env, (dir / (way + ".log")).string()));
+  for (std::size_t i = 0; i < ways.size(); ++i) {
+    SCOPED_TRACE(ways[i]);
+    ASSERT_TRUE(runs[i]->Started());
+    const std::string log = (dir / (ways[i] + ".log")).string();
+    // A failed expectation of the scenario (an answer that does not come, a life not used) ends
+    // the run with status 1, naming the line.
+    EXPECT_EQ(runs[i]->Wait(240), 0) << ReadText(log);
+    std::istringstream lines(ReadText(log));
+    std::vector<std::string> answers;
+    int taps = 0;
+    for (std::string line; std::getline(lines, line);) {
+      if (const auto tap = line.find(" tap "); tap != std::string::npos) {
+        ++taps;
+        const auto hit = line.find(" hit=");
+        EXPECT_EQ(line.substr(hit + 5), line.substr(tap + 5, hit - tap - 5)) << line;
+      }
+      if (line.find(" Cevap active=true text=") != std::string::npos) answers.push_back(line);
+    }
+    EXPECT_GE(taps, 5);
+    ASSERT_EQ(answers.size(), 2u) << ReadText(log);
+    auto sentence = [](const std::string& line) {
+      const auto start = line.find("text=\"") + 6;
+      return line.substr(start, line.find("\" color=") - start);
+    };
+    EXPECT_NE(sentence(answers[0]), sentence(answers[1]));
+  }
 }
 
 TEST_F(WindowTest, ScreenshotModeDrawsEachPanelWithoutADisplay) {
