@@ -26,6 +26,7 @@
 #include "engine/layout/LayoutLoader.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/scenario/ScenarioRunner.h"
+#include "shell/LanguageTextController.h"
 
 namespace {
 
@@ -214,6 +215,7 @@ int main(int argc, char** argv) {
   // Declared before the app and the backend, so the rewarded-video simulator outlives the screen
   // that uses it.
   engine::DesktopAdBridge ads(options.ads);
+  ads.localize = velmora::LanguageTextController::AddTo;
   const InstallServices install = [&] {
     engine::Assets::Locate(argv[0]);
     if (options.seed) engine::Random::Seed(*options.seed);

@@ -21,9 +21,9 @@ namespace {
 // Virtual frame times are sums of exact fractions that may land one rounding step short.
 constexpr double kClockEpsilon = 1e-7;
 
+// Seconds until the reward: a number, the same in every language.
 std::string CountdownText(double secondsLeft) {
-  return "Rewarded video (simulated)\nReward in " +
-         std::to_string(static_cast<int>(std::ceil(secondsLeft - kClockEpsilon))) + " s";
+  return std::to_string(static_cast<int>(std::ceil(secondsLeft - kClockEpsilon)));
 }
 
 // Runs the video: counts down on the unscaled clock and says once how it ended.
@@ -150,10 +150,17 @@ void DesktopAdBridge::ShowRewardedVideo() {
   Object* root = scene->CreateObject(std::string(kOverlayName));
   Stretch(*root);
   root->AddComponent<Image>()->SetColor({0.02f, 0.02f, 0.05f, 0.94f});
+  Object* title = scene->CreateObject(std::string(kTitleName), root);
+  title->rect.anchorMin = {0, 0.5f};
+  title->rect.anchorMax = {1, 0.5f};
+  title->rect.size = {-40, 120};
+  title->localPosition = {0, 130, 0};
+  AddLabel(*title, "Rewarded video (simulated)\nWatch it to the end for a free energy point.", 28);
+  if (localize) localize(*title);
   Object* countdown = scene->CreateObject(std::string(kCountdownName), root);
   Stretch(*countdown);
   auto* video = root->AddComponent<VideoOverlay>();
-  video->countdown = AddLabel(*countdown, CountdownText(kVideoSeconds), 36);
+  video->countdown = AddLabel(*countdown, CountdownText(kVideoSeconds), 96);
   video->endsAt = Time::unscaledTime() + kVideoSeconds;
   video->ended = [this, alive = std::weak_ptr<int>(alive_)](bool watched) {
     if (alive.lock()) OverlayEnded(watched);

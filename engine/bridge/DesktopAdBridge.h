@@ -13,6 +13,7 @@
 // Every event of a filled video carries the message "defaultVideo".
 // Not: real ads, ad networks, banners or interstitials.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,8 +44,13 @@ class DesktopAdBridge final : public AdBridge {
   static constexpr std::string_view kOverlayName = "RewardedVideoOverlay";
   static constexpr std::string_view kCloseButtonName = "RewardedVideoClose";
   static constexpr std::string_view kCountdownName = "RewardedVideoCountdown";
+  static constexpr std::string_view kTitleName = "RewardedVideoTitle";
 
   explicit DesktopAdBridge(AdFill fill = {});
+
+  // Called with each worded label of the overlay as it is made (the title; the countdown is a
+  // number, the close mark a cross), so that the app can put it in its own language.
+  std::function<void(Object& label)> localize;
   // Takes down an overlay that is still showing.
   ~DesktopAdBridge() override;
 

@@ -62,11 +62,19 @@ const std::map<std::string_view, LabelTexts, std::less<>>& LabelTable() {
       {"AboutText",
        {"Velmora\n\nThink of your question, pick a category and see your answer.",
         "Velmora\n\nAklındaki soruyu düşün, bir kategori seç ve cevabını gör."}},
+      // The title of the desktop's rewarded-video overlay.
+      {"RewardedVideoTitle",
+       {"Rewarded video (simulated)\nWatch it to the end for a free energy point.",
+        "Ödüllü video (deneme)\nBedava enerji puanı için sonuna kadar izle."}},
   };
   return table;
 }
 
 }  // namespace
+
+void LanguageTextController::AddTo(engine::Object& label) {
+  label.AddComponent<LanguageTextController>();
+}
 
 void LanguageTextController::OnEnable() {
   languageHandle_ = LanguageController::OnLanguageChanged.Add([this] { TextChanger(); });

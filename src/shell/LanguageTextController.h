@@ -7,11 +7,17 @@
 
 #include "engine/core/Component.h"
 
+namespace engine {
+class Object;
+}
+
 namespace velmora {
 
 class LanguageTextController : public engine::Behaviour<LanguageTextController> {
  public:
   void TextChanger();
+  // Makes a label made in code translatable, as the layout makes its own (the ad overlay's).
+  static void AddTo(engine::Object& label);
 
  protected:
   void OnEnable() override;

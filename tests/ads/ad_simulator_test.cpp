@@ -107,8 +107,7 @@ TEST_F(Simulator, AVideoWatchedToTheEndRewardsThenCloses) {
   app.Wait(DesktopAdBridge::kVideoSeconds - 0.5);
   EXPECT_EQ(events, (Events{"onAdLoaded defaultVideo", "onAdOpened defaultVideo",
                             "onRewardedVideoStarted defaultVideo"}));
-  EXPECT_EQ(app.Get<engine::Text>(std::string(DesktopAdBridge::kCountdownName)).GetText(),
-            "Rewarded video (simulated)\nReward in 1 s");
+  EXPECT_EQ(app.Get<engine::Text>(std::string(DesktopAdBridge::kCountdownName)).GetText(), "1");
   app.Wait(1);
   EXPECT_EQ(events,
             (Events{"onAdLoaded defaultVideo", "onAdOpened defaultVideo",

@@ -375,3 +375,20 @@ TEST(Language, TheAddedLabelsSpeakBothLanguages) {
     }
   }
 }
+
+// The desktop's rewarded-video overlay, made in code, takes its title from the label table too.
+TEST(Language, TheRewardedVideoOverlaySpeaksTheStoredLanguage) {
+  for (const int langEN : {0, 1}) {
+    Harness app;
+    app.prefs->SetInt("LanguageCheck", 1);
+    app.prefs->SetInt("LangEN", langEN);
+    ASSERT_EQ(app.LoadMain(), "");
+    app.ads.LoadRewardedVideo("unit");
+    app.Wait(engine::DesktopAdBridge::kLoadSeconds + 0.1);
+    app.ads.ShowRewardedVideo();
+    EXPECT_EQ(app.Get<engine::Text>(std::string(engine::DesktopAdBridge::kTitleName)).GetText(),
+              langEN == 1
+                  ? "Rewarded video (simulated)\nWatch it to the end for a free energy point."
+                  : "Ödüllü video (deneme)\nBedava enerji puan\u0131 için sonuna kadar izle.");
+  }
+}

@@ -26,6 +26,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/scenario/ScenarioRunner.h"
 #include "lives/VitalonManager.h"
+#include "shell/LanguageTextController.h"
 #include "shell/MenuController.h"
 
 namespace testing_support {
@@ -47,6 +48,7 @@ class Harness {
     // starts as a fresh process.
     velmora::ResetAppStatics();
     engine::SetPrefs(prefs.get());
+    ads.localize = velmora::LanguageTextController::AddTo;
     engine::SetAdBridge(&ads);
     engine::RegisterEngineComponents(registry);
     velmora::RegisterAppComponents(registry);
