@@ -3,6 +3,7 @@
 #include "effects/DestroyObject.h"
 #include "effects/LetterSpacer.h"
 #include "effects/ShiningItem.h"
+#include "effects/ShowBriefly.h"
 #include "engine/layout/ComponentRegistry.h"
 
 namespace velmora {
@@ -18,6 +19,10 @@ void RegisterEffectsComponents(engine::ComponentRegistry& registry) {
   registry.Add<LetterSpacer>("LetterSpacer")
       .Field("useRichText", &LetterSpacer::useRichText)
       .Property("m_spacing", &LetterSpacer::spacing);
+  registry.Add<ShowBriefly>("ShowBriefly")
+      .Field("seconds", &ShowBriefly::seconds)
+      .Field("fade", &ShowBriefly::fade)
+      .Operation("Show", &ShowBriefly::Show);
 }
 
 }  // namespace velmora

@@ -47,7 +47,8 @@ const std::map<std::string_view, LabelTexts, std::less<>>& LabelTable() {
       {"ForFun",
        {"This app is for entertainment purposes only.", "Bu program sadece eğlence amaçlıdır."}},
       {"PrivacyPolicy", {"PRIVACY POLICY", "GİZLİLİK POLİTİKASI"}},
-      // The sound switches, the energy explanation and the hint without energy.
+      // The sound switches, the energy explanation, the hint without energy, the answer's
+      // buttons and the confirmations of the links.
       {"MusicText", {"MUSIC", "MÜZİK"}},
       {"SoundText", {"SOUNDS", "SESLER"}},
       {"EnergyInfoText",
@@ -58,6 +59,10 @@ const std::map<std::string_view, LabelTexts, std::less<>>& LabelTable() {
       {"NoEnergyText",
        {"Out of energy. The next point comes in:", "Enerjin bitti. Sıradaki puanın gelmesine:"}},
       {"TipFreeLifeText", {"EARN A FREE ENERGY", "BEDAVA ENERJİ KAZAN"}},
+      {"AskAgainText", {"ASK AGAIN", "TEKRAR SOR"}},
+      {"ShareAnswerText", {"SHARE", "PAYLAŞ"}},
+      {"CopiedToast", {"Copied", "Kopyalandı"}},
+      {"OpeningToast", {"Opening…", "Açılıyor…"}},
       // The About text, which the layout used to show in both languages at once.
       {"AboutText",
        {"Velmora\n\nThink of your question, pick a category and see your answer.",

@@ -129,6 +129,17 @@ void MenuController::Cevap2BackFunc() {
   CevapBackFunc();
 }
 
+void MenuController::AskAgainFunc() {
+  // Hidden and shown again, the panel starts its countdown afresh behind the closed back-key gate.
+  CevapUICanvas->SetActive(false);
+  if (VitalonManager::GetAmount(TimeValue::Life) == 0) {
+    Background->SetColor(origBGColor);
+    OpenStartScene();
+    return;
+  }
+  OpenCevapScene();
+}
+
 void MenuController::ExitGame() {
   StartSequence(ExitGameIE());
 }

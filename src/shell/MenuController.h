@@ -59,6 +59,9 @@ class MenuController : public engine::Behaviour<MenuController> {
   void AboutBackFunc();
   void CevapBackFunc();
   void Cevap2BackFunc();
+  // From the answer straight to a new countdown, the category kept; without a life left, to the
+  // Start panel and its hint instead.
+  void AskAgainFunc();
   void ExitGame();
   void ClickSound();
 

@@ -6,8 +6,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "shell/AnswerActions.h"
 #include "shell/BeeperController.h"
 #include "shell/MenuController.h"
+#include "shell/ShareScript2.h"
 #include "shell/SoundSwitches.h"
 
 namespace velmora {
@@ -39,9 +41,18 @@ void RegisterNavigationComponents(engine::ComponentRegistry& registry) {
       .Operation("AboutBackFunc", &MenuController::AboutBackFunc)
       .Operation("CevapBackFunc", &MenuController::CevapBackFunc)
       .Operation("Cevap2BackFunc", &MenuController::Cevap2BackFunc)
+      .Operation("AskAgainFunc", &MenuController::AskAgainFunc)
       .Operation("ExitGame", &MenuController::ExitGame)
       .Operation("ClickSound", &MenuController::ClickSound);
   registry.Add<BeeperController>("BeeperController");
+  registry.Add<AnswerActions>("AnswerActions")
+      .Field("Menu", &AnswerActions::Menu)
+      .Field("Share", &AnswerActions::Share)
+      .Field("Cevap", &AnswerActions::Cevap)
+      .Field("CevapBackBTN", &AnswerActions::CevapBackBTN)
+      .Field("AlertText", &AnswerActions::AlertText)
+      .Operation("AskAgain", &AnswerActions::AskAgain)
+      .Operation("ShareAnswer", &AnswerActions::ShareAnswer);
   registry.Add<SoundSwitches>("SoundSwitches")
       .Required("MusicTog", &SoundSwitches::MusicTog)
       .Required("SoundTog", &SoundSwitches::SoundTog)

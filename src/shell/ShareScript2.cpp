@@ -1,5 +1,6 @@
 #include "shell/ShareScript2.h"
 
+#include <algorithm>
 #include <variant>
 
 #include "engine/bridge/JavaBridge.h"
@@ -36,7 +37,14 @@ ShareScript2::ShareScript2()
     : subject("Velmora"), body(StorePageAddress(links::StoreHost, links::AppId)) {}
 
 void ShareScript2::OnAndroidTextSharingClick() {
-  StartSequence(ShareAndroidText());
+  StartSequence(ShareAndroidText(body));
+}
+
+void ShareScript2::ShareAnswer(std::string_view sentence) {
+  // One line: a share sheet (and the mail link on the desktop) takes the text as it is.
+  std::string text(sentence);
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  StartSequence(ShareAndroidText("\"" + text + "\" (" + subject + ": " + body + ")"));
 }
 
 void ShareScript2::RateUs() {
@@ -47,7 +55,7 @@ void ShareScript2::Ppopen() {
   engine::Application::OpenURL(PrivacyPageAddress(links::PrivacyHost));
 }
 
-engine::Sequence ShareScript2::ShareAndroidText() {
+engine::Sequence ShareScript2::ShareAndroidText(std::string text) {
   co_await engine::WaitForEndOfFrame();
   engine::JavaBridge& java = engine::Java();
   const engine::JavaClass intentClass = java.FindClass("android.content.Intent");
@@ -56,7 +64,7 @@ engine::Sequence ShareScript2::ShareAndroidText() {
   java.Call(intent, "setAction", {java.GetStatic(intentClass, "ACTION_SEND")});
   java.Call(intent, "setType", {std::string("text/plain")});
   java.Call(intent, "putExtra", {java.GetStatic(intentClass, "EXTRA_SUBJECT"), subject});
-  java.Call(intent, "putExtra", {java.GetStatic(intentClass, "EXTRA_TEXT"), body});
+  java.Call(intent, "putExtra", {java.GetStatic(intentClass, "EXTRA_TEXT"), text});
   const engine::JavaClass activityHolder = java.FindClass(engine::kActivityHolderClass);
   const engine::JavaValue currentActivity = java.GetStatic(activityHolder, "currentActivity");
   const engine::JavaValue chooser =

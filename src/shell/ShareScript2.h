@@ -28,9 +28,11 @@ class ShareScript2 : public engine::Behaviour<ShareScript2> {
   void OniOSTextSharingClick() {}
   void RateUs();
   void Ppopen();
+  // Shares an answer the same way: the sentence, with the app's name and store link.
+  void ShareAnswer(std::string_view sentence);
 
  private:
-  engine::Sequence ShareAndroidText();
+  engine::Sequence ShareAndroidText(std::string text);
 };
 
 }  // namespace velmora

@@ -112,7 +112,7 @@ TEST_P(TwoQuestionsByTaps, EachShowsItsOwnAnswerAndUsesOneLife) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WaysOut, TwoQuestionsByTaps,
-                         ::testing::Values("back-key.scenario", "top-left-back.scenario",
+                         ::testing::Values("back-key.scenario", "ask-again.scenario",
                                            "answer-back.scenario"),
                          [](const auto& info) {
                            const std::string file = info.param;
@@ -155,7 +155,7 @@ TEST_F(SecondQuestion, AVisitLeftDuringItsPromptsAndSmokeLeavesNothingForTheNext
 
 // Every way out of an answer, then a new visit: the group is hidden and no answer shows.
 TEST_F(SecondQuestion, EveryWayOutLeavesTheNextVisitClean) {
-  for (const char* out : {"key back\nframes 1\n", "tap CevapBackBTN\n", "tap Cevap2BackBTN\n"}) {
+  for (const char* out : {"key back\nframes 1\n", "tap Cevap2BackBTN\n"}) {
     SCOPED_TRACE(out);
     // A rewarded life after each ask keeps a life for the next visit.
     Run(std::string("tap StartBTN\ntap NewGameBTN\nwait 11\ntap CevapBTN\n"
@@ -173,7 +173,7 @@ TEST_F(SecondQuestion, EveryWayOutLeavesTheNextVisitClean) {
 
 TEST_F(SecondQuestion, ABackButtonDuringTheFadeKeepsTheTitlesBackKey) {
   Run("tap StartBTN\ntap NewGameBTN\nwait 11\ntap CevapBTN\nwait 0.5\n"
-      "tap CevapBackBTN\n"
+      "tap Cevap2BackBTN\n"
       "wait 1\n"
       "expect screen screen \"Title Screen\"\n");
   // The back key on the Title quits, as ever.

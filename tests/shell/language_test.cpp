@@ -337,8 +337,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 
-// The labels the switches, the energy explanation and the hint added: in both languages, on the
-// app's own screen.
+// The labels the switches, the energy explanation, the hint, the answer's buttons and the links'
+// confirmations added: in both languages, on the app's own screen.
 TEST(Language, TheAddedLabelsSpeakBothLanguages) {
   struct Row {
     const char* name;
@@ -355,6 +355,10 @@ TEST(Language, TheAddedLabelsSpeakBothLanguages) {
       {"NoEnergyText",
        "Out of energy. The next point comes in:", "Enerjin bitti. Sıradaki puanın gelmesine:"},
       {"TipFreeLifeText", "EARN A FREE ENERGY", "BEDAVA ENERJİ KAZAN"},
+      {"AskAgainText", "ASK AGAIN", "TEKRAR SOR"},
+      {"ShareAnswerText", "SHARE", "PAYLAŞ"},
+      {"CopiedToast", "Copied", "Kopyalandı"},
+      {"OpeningToast", "Opening…", "Açılıyor…"},
   };
   for (int langEN : {0, 1}) {
     Harness app;

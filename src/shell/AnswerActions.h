@@ -1,0 +1,38 @@
+#pragma once
+// What the answer group offers besides going back: asking again with the same category, and
+// sharing the sentence. Both do nothing until the answer has faded in, as the back key does, so a
+// new countdown never starts behind an open back-key gate. While the group shows, the panel's other
+// back button and the ad status line step aside: one way back, nothing over the answer.
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class Object;
+class Text;
+}  // namespace engine
+
+namespace velmora {
+
+class MenuController;
+class ShareScript2;
+
+class AnswerActions : public engine::Behaviour<AnswerActions> {
+ public:
+  MenuController* Menu = nullptr;
+  ShareScript2* Share = nullptr;
+  engine::Text* Cevap = nullptr;
+  engine::Object* CevapBackBTN = nullptr;
+  engine::Object* AlertText = nullptr;
+
+  void AskAgain();
+  void ShareAnswer();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  static bool AnswerShown();
+};
+
+}  // namespace velmora

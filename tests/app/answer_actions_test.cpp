@@ -1,0 +1,159 @@
+// The answer group's own buttons, by taps through the hit test: asking again keeps the category,
+// keeps the back-key gate and costs one life per answer; sharing carries the sentence; one back
+// button on the answer screen and nothing over the answer; the links confirm themselves briefly.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Harness.h"
+#include "content/AnswerTables.h"
+#include "engine/ui/Text.h"
+#include "lives/TimeValue.h"
+#include "lives/VitalonManager.h"
+#include "shell/LinkSettings.h"
+#include "shell/ShareScript2.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using Outcome = engine::ScenarioRunner::Outcome;
+
+// From the countdown's start to the answer shown, the back-key gate open again.
+const std::string kAnswer = "wait 10\ntap CevapBTN\nwait 1.2\n";
+
+class AnswerActionsTest : public ::testing::Test {
+ protected:
+  testing_support::Harness app;
+  void SetUp() override { ASSERT_EQ(app.LoadMain(false), ""); }
+  Lines Matching(const std::string& part) const {
+    Lines found;
+    for (const std::string& line : app.Lines())
+      if (line.find(part) != std::string::npos) found.push_back(line);
+    return found;
+  }
+  int Lives() const { return velmora::VitalonManager::GetAmount(velmora::TimeValue::Life); }
+  std::string Sentence() { return app.Get<engine::Text>("Cevap").GetText(); }
+};
+
+TEST_F(AnswerActionsTest, AskAgainKeepsTheCategoryAndTheGateAndUsesOneLifePerAnswer) {
+  ASSERT_EQ(app.RunScenario("tap StartBTN\ntap AskTog\ntap NewGameBTN\n" + kAnswer), Outcome::Ended)
+      << app.out.str();
+  ASSERT_EQ(Lives(), 2);
+  const auto love = velmora::AskCevaplar();
+  EXPECT_NE(std::find(love.begin(), love.end(), Sentence()), love.end()) << Sentence();
+  app.Clear();
+  ASSERT_EQ(app.RunScenario("tap AskAgainBTN\n"
+                            "expect screen screen x\n"
+                            "expect CevapBTG2 active false\n"
+                            "expect CountdownText text 10\n"
+                            "expect CevapBackBTN active true\n"
+                            // The countdown runs behind the closed gate again.
+                            "key back\nframes 1\nexpect screen screen x\n" +
+                            kAnswer + "expect screen screen \"Cevap Screen\"\n"),
+            Outcome::Ended)
+      << app.out.str();
+  EXPECT_EQ(Lives(), 1);
+  EXPECT_NE(std::find(love.begin(), love.end(), Sentence()), love.end()) << Sentence();
+  EXPECT_EQ(Matching("sound Poof").size(), 1u);
+  EXPECT_EQ(Matching("sound Countdown").size(), 1u);
+  // No detour: the Title and Start panels never showed in between.
+  EXPECT_FALSE(app.Find("TitleUICanvas").ActiveSelf());
+  EXPECT_FALSE(app.Find("StartUICanvas").ActiveSelf());
+}
+
+// While the sentence still fades in, the gate is closed: asking again then would start a
+// countdown that the back key could leave.
+TEST_F(AnswerActionsTest, DuringTheFadeAskingAgainAndSharingWait) {
+  ASSERT_EQ(app.RunScenario("tap StartBTN\ntap NewGameBTN\nwait 10\ntap CevapBTN\nwait 0.5\n"
+                            "tap AskAgainBTN\ntap ShareAnswerBTN\nframes 1\n"
+                            "expect CevapBTG2 active true\n"
+                            "wait 1\nexpect screen screen \"Cevap Screen\"\n"),
+            Outcome::Ended)
+      << app.out.str();
+  EXPECT_TRUE(Matching("share ").empty());
+  EXPECT_EQ(Lives(), 2);
+}
+
+TEST_F(AnswerActionsTest, WithoutALifeLeftAskAgainLeadsToTheHint) {
+  std::string script = "tap StartBTN\ntap NewGameBTN\n" + kAnswer;
+  for (int i = 0; i < 2; ++i) script += "tap AskAgainBTN\n" + kAnswer;
+  ASSERT_EQ(app.RunScenario(script + "tap AskAgainBTN\n"
+                                     "expect screen screen \"Start Screen\"\n"
+                                     "expect TipText active true\n"
+                                     "expect NewGameBTN active false\n"
+                                     "expect Background color 0.627451,0.627451,0.627451,1\n"),
+            Outcome::Ended)
+      << app.out.str();
+  EXPECT_EQ(Lives(), 0);
+  EXPECT_EQ(Matching("sound Poof").size(), 3u);
+}
+
+// Taps on the panel: the answer shown leaves one back button and no ad status over it.
+TEST_F(AnswerActionsTest, TheAnswerScreenHasOneBackButtonAndNoStatusLine) {
+  ASSERT_EQ(app.RunScenario("tap StartBTN\ntap NewGameBTN\n"
+                            "expect CevapBackBTN active true\n"
+                            "expect AlertText active true\n" +
+                            kAnswer +
+                            "expect CevapBackBTN active false\n"
+                            "expect AlertText active false\n"
+                            // The corner where the other back button was answers no tap.
+                            "tap 75 155\n"
+                            "expect screen screen \"Cevap Screen\"\n"
+                            "tap Cevap2BackBTN\n"
+                            "expect screen screen \"Title Screen\"\n"
+                            "expect AlertText active true\n"
+                            "tap StartBTN\ntap NewGameBTN\n"
+                            "expect CevapBackBTN active true\n"),
+            Outcome::Ended)
+      << app.out.str();
+}
+
+TEST_F(AnswerActionsTest, SharingTheAnswerCarriesTheSentenceWithTheNameAndTheStoreLink) {
+  for (int langEN : {0, 1}) {
+    SCOPED_TRACE(langEN);
+    testing_support::Harness fresh;
+    fresh.prefs->SetInt("LanguageCheck", 1);
+    fresh.prefs->SetInt("LangEN", langEN);
+    ASSERT_EQ(fresh.LoadMain(false), "");
+    ASSERT_EQ(fresh.RunScenario("tap StartBTN\ntap NewGameBTN\n" + kAnswer +
+                                "tap ShareAnswerBTN\nframes 1\n"
+                                "expect CopiedToast active true\n"
+                                "expect CopiedToast text " +
+                                (langEN ? "Copied" : "Kopyalandı") +
+                                "\n"
+                                "wait 2\nexpect CopiedToast active false\n"),
+              Outcome::Ended)
+        << fresh.out.str();
+    const std::string sentence = fresh.Get<engine::Text>("Cevap").GetText();
+    ASSERT_FALSE(sentence.empty());
+    Lines shares;
+    for (const std::string& line : fresh.Lines())
+      if (line.find(" share ") != std::string::npos)
+        shares.push_back(line.substr(line.find("share")));
+    EXPECT_EQ(shares,
+              (Lines{"share Velmora|\"" + sentence + "\" (Velmora: " +
+                     velmora::StorePageAddress(velmora::links::StoreHost, velmora::links::AppId) +
+                     ")|Share Via"}));
+  }
+}
+
+// The Extras share, the rating link and the privacy page leave the app: each says so on screen.
+TEST_F(AnswerActionsTest, TheLinksConfirmTheirPressBriefly) {
+  ASSERT_EQ(app.RunScenario("tap ExtrasBTN\n"
+                            "tap ShareBTN\nframes 1\nexpect CopiedToast active true\n"
+                            "tap RateBTN\nexpect OpeningToast active true\n"
+                            "expect OpeningToast text Açılıyor…\n"
+                            "wait 2\n"
+                            "expect CopiedToast active false\nexpect OpeningToast active false\n"
+                            "tap ExtrasBackBTN\ntap AboutBTN\n"
+                            "tap PrivacyBTN\nexpect OpeningToast active true\n"),
+            Outcome::Ended)
+      << app.out.str();
+  EXPECT_EQ(Matching("share ").size(), 1u);
+  EXPECT_EQ(Matching("open-url ").size(), 2u);
+}
+
+}  // namespace
