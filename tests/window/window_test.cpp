@@ -412,7 +412,7 @@ TEST_F(WindowTest, TwoQuestionsInARowByTapsForEachWayOutOfAnAnswer) {
   if (x.Display().empty()) GTEST_SKIP() << "Xvfb does not start here; see " << dir << "/xvfb.log";
   const std::map<std::string, std::string> env =
       WithoutLeakCheck({{"DISPLAY", x.Display()}, {"SDL_VIDEODRIVER", ""}});
-  const std::vector<std::string> ways = {"back-key", "top-left-back", "answer-back"};
+  const std::vector<std::string> ways = {"back-key", "ask-again", "answer-back"};
   std::vector<std::unique_ptr<Child>> runs;
   for (const std::string& way : ways)
     runs.push_back(std::make_unique<Child>(
