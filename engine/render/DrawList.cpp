@@ -25,6 +25,15 @@ Color Lerp(const Color& a, const Color& b, float t) {
           a.a + (b.a - a.a) * t};
 }
 
+}  // namespace
+
+Color Unusable(const Color& c) {
+  const float grey = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+  return {grey + (c.r - grey) * 0.2f, grey + (c.g - grey) * 0.2f, grey + (c.b - grey) * 0.2f, c.a};
+}
+
+namespace {
+
 class Builder {
  public:
   explicit Builder(DrawList& list) : list_(list) {}
@@ -73,12 +82,12 @@ class Builder {
   }
 
   // Buttons and toggles tint their own image as a phone's controls do: darker while held down,
-  // greyed and half transparent while not usable.
+  // greyed while not usable.
   static Color ControlTint(const Object& object, Color c) {
     const Selectable* s = object.GetComponent<Button>();
     if (!s) s = object.GetComponent<Toggle>();
     if (!s) return c;
-    if (!s->Interactable()) return Multiply(c, {0.78f, 0.78f, 0.78f, 0.5f});
+    if (!s->Interactable()) return Unusable(c);
     if (s->pressed) return Multiply(c, {0.78f, 0.78f, 0.78f, 1});
     return c;
   }

@@ -35,6 +35,10 @@ struct DrawCommand {
   std::uint32_t vertexCount = 0;  // a triangle list
 };
 
+// The look of a button or toggle that cannot be used: its colour greyed at about the same
+// brightness and left opaque, so that its label keeps its contrast.
+Color Unusable(const Color& c);
+
 struct DrawList {
   static inline const std::string kGlyphAtlas = "<glyphs>";
 

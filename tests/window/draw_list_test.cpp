@@ -121,8 +121,10 @@ TEST_F(DrawListTest, CrossFadeAndPressedLookMultiplyTheColour) {
   h.Get<engine::Button>("Pill").SetInteractable(false);
   h.Get<engine::Button>("Pill").pressed = false;
   Order();
-  ASSERT_FALSE(Of("2D2350").empty());
-  EXPECT_NEAR(Of("2D2350")[0].color.a, 0.5f, 1e-4);
+  // Greyed, still opaque, so that its label keeps its contrast.
+  const engine::Color grey = engine::Unusable(engine::Color::FromBytes(0x3A, 0x2D, 0x66));
+  ASSERT_FALSE(Of(Name(grey)).empty());
+  EXPECT_NEAR(Of(Name(grey))[0].color.a, 1, 1e-4);
 }
 
 }  // namespace
