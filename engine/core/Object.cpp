@@ -77,7 +77,7 @@ Object* Object::Find(std::string_view path) const {
 
 std::string Object::Path() const {
   std::string path = name_;
-  for (const Object* o = parent_; o; o = o->parent_) path = o->name_ + "/" + path;
+  for (const Object* o = parent_; o; o = o->parent_) path.insert(0, "/").insert(0, o->name_);
   return (isTemplate_ ? "template:" : "/") + path;
 }
 

@@ -108,7 +108,7 @@ CryptoResult<Bytes> DesCbc(ByteView key, ByteView iv, ByteView input, bool encry
       !EVP_CipherFinal_ex(context.get(), output.data() + written, &finalWritten)) {
     return CryptoResult<Bytes>::Fail(OpenSslError(what));
   }
-  output.resize(static_cast<std::size_t>(written + finalWritten));
+  output.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(finalWritten));
   return CryptoResult<Bytes>::Ok(std::move(output));
 }
 

@@ -40,9 +40,9 @@ class CryptoResult {
     result.value_ = std::move(value);
     return result;
   }
-  static CryptoResult Fail(std::string error) {
+  static CryptoResult Fail(const std::string& error) {
     CryptoResult result;
-    result.error_ = std::move(error);
+    result.error_ = error;
     return result;
   }
 

@@ -430,7 +430,7 @@ std::string MoveAside(const std::string& path, const char* kind) {
   namespace fs = std::filesystem;
   std::error_code error;
   for (int n = 1; n < 1000; ++n) {
-    const std::string aside = path + "." + kind + "-" + std::to_string(n);
+    std::string aside = path + "." + kind + "-" + std::to_string(n);
     if (fs::exists(aside, error)) continue;
     if (error) return {};
     fs::rename(path, aside, error);

@@ -267,8 +267,9 @@ void ScenarioRunner::Expect(const Line& line) {
     const std::string actual = word.substr(eq + 1);
     // A text may be written as printed, or without its quotes (escapes still read as escapes).
     if (actual == expected || Unquote(actual) == Unquote("\"" + expected + "\"")) return;
-    throw ScenarioError("expected " + line.args[0] + " " + field + " " + expected + ", but it is " +
-                        actual);
+    std::string message = "expected ";
+    message.append(line.args[0]).append(" ").append(field).append(" ").append(expected);
+    throw ScenarioError(message.append(", but it is ").append(actual));
   }
   throw ScenarioError(line.args[0] + " shows no field " + field);
 }

@@ -184,7 +184,10 @@ std::vector<LetterSpacer::TagMatch> LetterSpacer::GetRegexMatchedTagCollection(
   re2::StringPiece match;
   for (std::size_t from = 0; from < utf8.size();) {
     if (firstByte >= 0) {
-      const void* next = std::memchr(utf8.data() + from, firstByte, utf8.size() - from);
+      // A byte search: no terminator is looked for.
+      const void* next =
+          std::memchr(utf8.data() + from, firstByte,
+                      utf8.size() - from);  // NOLINT(bugprone-not-null-terminated-result)
       if (!next) break;
       from = static_cast<std::size_t>(static_cast<const char*>(next) - utf8.data());
       if (!pattern.Match(utf8, from, utf8.size(), RE2::ANCHOR_START, &match, 1)) {

@@ -75,9 +75,9 @@ std::string FloatText(float value) {
 // The record's bytes before Base64: the salt, then the ciphertext.
 engine::CryptoResult<engine::Bytes> SealRecord(std::string_view plain, std::string_view password,
                                                engine::Bytes salt) {
-  const auto key = DeriveKey(password, salt);
+  auto key = DeriveKey(password, salt);
   if (!key) return key;
-  const auto cipher = engine::DesCbcEncrypt(key.Value(), IvOf(salt), engine::BytesOf(plain));
+  auto cipher = engine::DesCbcEncrypt(key.Value(), IvOf(salt), engine::BytesOf(plain));
   if (!cipher) return cipher;
   salt.insert(salt.end(), cipher.Value().begin(), cipher.Value().end());
   return engine::CryptoResult<engine::Bytes>::Ok(std::move(salt));
@@ -87,12 +87,12 @@ engine::CryptoResult<engine::Bytes> SealRecord(std::string_view plain, std::stri
 // (as far as the record reaches): only its length is ours.
 engine::CryptoResult<engine::Bytes> OpenRecord(std::string_view record, std::string_view password,
                                                engine::Bytes salt) {
-  const auto decoded = engine::Base64Decode(record);
+  auto decoded = engine::Base64Decode(record);
   if (!decoded) return decoded;
   const engine::Bytes& bytes = decoded.Value();
   const std::size_t prefix = std::min(salt.size(), bytes.size());
   std::copy_n(bytes.begin(), prefix, salt.begin());
-  const auto key = DeriveKey(password, salt);
+  auto key = DeriveKey(password, salt);
   if (!key) return key;
   return engine::DesCbcDecrypt(key.Value(), IvOf(salt), engine::ByteView(bytes).subspan(prefix));
 }

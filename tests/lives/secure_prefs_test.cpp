@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <locale>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -326,6 +328,9 @@ class SecurePrefsLocaleTest : public SecurePrefsTest,
       // A named global locale sets the C locale too.
       previousLocale_ = std::locale::global(std::locale(GetParam()));
     } catch (const std::runtime_error&) {
+      // CI installs them (scripts/install-deps): there a missing one fails instead of skipping.
+      if (const char* ci = std::getenv("CI"); ci && std::string_view(ci) == "true")
+        FAIL() << GetParam() << " is not installed (see locale -a); scripts/install-deps makes it";
       GTEST_SKIP() << GetParam() << " is not installed (see locale -a)";
     }
   }

@@ -72,9 +72,9 @@ struct Gl {
   PFNGLGENERATEMIPMAPPROC GenerateMipmap = nullptr;  // GL 3.0 / ES 2.0; optional on GL 2.1
 
   bool Load(GlRenderer::ProcLoader load, std::string& missing) {
-#define VELMORA_GL_LOAD(UPPER, Name)                             \
-  Name = reinterpret_cast<PFNGL##UPPER##PROC>(load("gl" #Name)); \
-  if (!Name) missing += std::string(missing.empty() ? "" : ", ") + "gl" #Name;
+#define VELMORA_GL_LOAD(UPPER, Name)                               \
+  (Name) = reinterpret_cast<PFNGL##UPPER##PROC>(load("gl" #Name)); \
+  if (!(Name)) missing += std::string(missing.empty() ? "" : ", ") + "gl" #Name;
     VELMORA_GL_FUNCTIONS(VELMORA_GL_LOAD)
 #undef VELMORA_GL_LOAD
     GenerateMipmap = reinterpret_cast<PFNGLGENERATEMIPMAPPROC>(load("glGenerateMipmap"));
@@ -312,8 +312,10 @@ void GlRenderer::Render(const DrawList& list, const Viewport& viewport, float ti
                 list.vertices.data(), GL_STREAM_DRAW);
   for (GLuint i = 0; i < std::size(kAttributes); ++i) {
     gl.EnableVertexAttribArray(i);
+    // GL ES 2 takes the offset into the bound buffer as a pointer.
     gl.VertexAttribPointer(i, kAttributes[i].size, GL_FLOAT, GL_FALSE, sizeof(DrawVertex),
-                           reinterpret_cast<const void*>(kAttributes[i].offset));
+                           reinterpret_cast<const void*>(  // NOLINT(performance-no-int-to-ptr)
+                               kAttributes[i].offset));
   }
   gl.ActiveTexture(GL_TEXTURE0);
 
