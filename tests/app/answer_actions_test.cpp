@@ -28,12 +28,7 @@ class AnswerActionsTest : public ::testing::Test {
  protected:
   testing_support::Harness app;
   void SetUp() override { ASSERT_EQ(app.LoadMain(false), ""); }
-  Lines Matching(const std::string& part) const {
-    Lines found;
-    for (const std::string& line : app.Lines())
-      if (line.find(part) != std::string::npos) found.push_back(line);
-    return found;
-  }
+  Lines Matching(const std::string& part) const { return app.Matching(part); }
   int Lives() const { return velmora::VitalonManager::GetAmount(velmora::TimeValue::Life); }
   std::string Sentence() { return app.Get<engine::Text>("Cevap").GetText(); }
 };

@@ -17,13 +17,6 @@ using Lines = std::vector<std::string>;
 using Outcome = engine::ScenarioRunner::Outcome;
 using testing_support::Harness;
 
-Lines Matching(const Harness& app, const std::string& part) {
-  Lines found;
-  for (const std::string& line : app.Lines())
-    if (line.find(part) != std::string::npos) found.push_back(line);
-  return found;
-}
-
 struct Stored {
   std::optional<int> musicOn, soundOn;
   bool music, sound;  // what is heard
@@ -53,16 +46,16 @@ TEST_P(StoredSwitches, SilenceTheirSoundsFromTheStart) {
                             "click CevapBTN\nwait 2\n"),
             Outcome::Ended)
       << app.out.str();
-  EXPECT_EQ(Matching(app, "sound Music").size(), c.music ? 1u : 0u);
+  EXPECT_EQ(app.Matching("sound Music").size(), c.music ? 1u : 0u);
   const Lines effects = [&] {
-    Lines all = Matching(app, "sound ");
+    Lines all = app.Matching("sound ");
     std::erase_if(all, [](const std::string& l) { return l.ends_with("sound Music"); });
     return all;
   }();
   EXPECT_EQ(effects.empty(), !c.sound) << app.out.str();
   // The sound players are still made and removed as before, heard or not.
-  EXPECT_EQ(Matching(app, "spawn Beeper").size(), Matching(app, "remove Beeper").size());
-  EXPECT_GE(Matching(app, "spawn Beeper").size(), 5u);
+  EXPECT_EQ(app.Matching("spawn Beeper").size(), app.Matching("remove Beeper").size());
+  EXPECT_GE(app.Matching("spawn Beeper").size(), 5u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Prefs, StoredSwitches,
@@ -85,8 +78,8 @@ TEST(SoundSwitches, ApplyAtOnceAndAtTheNextStart) {
                               "frames 1\n"),
               Outcome::Ended)
         << app.out.str();
-    EXPECT_EQ(Matching(app, "sound Music").size(), 1u);  // only at the start
-    EXPECT_EQ(Matching(app, "sound Click").size(), 1u);  // opening Extras, before the switch
+    EXPECT_EQ(app.Matching("sound Music").size(), 1u);  // only at the start
+    EXPECT_EQ(app.Matching("sound Click").size(), 1u);  // opening Extras, before the switch
     EXPECT_EQ(app.prefs->GetInt("MusicOn", -1), 0);
     EXPECT_EQ(app.prefs->GetInt("SoundOn", -1), 0);
   }
@@ -102,7 +95,7 @@ TEST(SoundSwitches, ApplyAtOnceAndAtTheNextStart) {
               Outcome::Ended)
         << app.out.str();
     // The music starts the moment its switch is on; the next click is heard.
-    EXPECT_EQ(Matching(app, "sound "), (Lines{"t=0.000 sound Music", "t=0.000 sound Click"}));
+    EXPECT_EQ(app.Matching("sound "), (Lines{"t=0.000 sound Music", "t=0.000 sound Click"}));
     EXPECT_EQ(app.prefs->GetInt("MusicOn", -1), 1);
     EXPECT_EQ(app.prefs->GetInt("SoundOn", -1), 1);
   }

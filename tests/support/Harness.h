@@ -130,6 +130,13 @@ class Harness {
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
   }
+  // The output lines that contain `part`.
+  std::vector<std::string> Matching(const std::string& part) const {
+    std::vector<std::string> found;
+    for (const std::string& line : Lines())
+      if (line.find(part) != std::string::npos) found.push_back(line);
+    return found;
+  }
   void Clear() { out.str(""); }
 
   std::ostringstream out;
