@@ -1,5 +1,6 @@
 // velmora: picks a backend, opens the preference store, loads the screen layout and runs.
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -211,6 +212,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  // Under a file-size limit a write past it fails (and the store says so) instead of killing us.
+  std::signal(SIGXFSZ, SIG_IGN);
   auto prefs = engine::PrefStore::Open(prefsPath);
   // Declared before the app and the backend, so the rewarded-video simulator outlives the screen
   // that uses it.

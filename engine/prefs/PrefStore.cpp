@@ -1,14 +1,19 @@
 #include "engine/prefs/PrefStore.h"
 
 #include <sqlite3.h>
+#include <sys/resource.h>  // getrlimit
+#include <sys/statvfs.h>
 #include <unistd.h>  // access
 
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 #include <utility>
 
@@ -94,34 +99,34 @@ bool IsWriteFailure(int code) {
   }
 }
 
-// What the system said about the last failed write, in words a user can act on ("read-only file
-// system", "no space left on device"), else SQLite's own message.
-std::string WriteProblem(sqlite3* db, const std::string& path) {
-  int error = db ? sqlite3_system_errno(db) : 0;
-  if (error == 0 && ::access(path.c_str(), W_OK) != 0) error = errno;
-  if (error == 0) {
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    if (::access(folder.empty() ? "." : folder.c_str(), W_OK) != 0) error = errno;
+// Why a file cannot take writes, in words a user can act on ("read-only file system", "no space
+// left on device"). SQLite's own record of the system error is often gone by the time the
+// failure reaches us (the rollback after it makes calls of its own), so look for ourselves first.
+int WriteErrorOf(const std::string& path) {
+  namespace fs = std::filesystem;
+  const fs::path folder =
+      fs::path(path).parent_path().empty() ? fs::path(".") : fs::path(path).parent_path();
+  if (::access(path.c_str(), W_OK) != 0 && errno != ENOENT) return errno;
+  if (::access(folder.c_str(), W_OK) != 0) return errno;
+  struct statvfs space {};
+  if (::statvfs(folder.c_str(), &space) == 0 && space.f_bavail == 0) return ENOSPC;
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+    std::error_code error;
+    for (const char* suffix : {"", "-wal", "-journal"}) {
+      const auto size = fs::file_size(path + suffix, error);
+      if (!error && size >= limit.rlim_cur) return EFBIG;
+    }
   }
+  return 0;
+}
+
+std::string WriteProblem(sqlite3* db, const std::string& path) {
+  int error = WriteErrorOf(path);
+  if (error == 0 && db) error = sqlite3_system_errno(db);
   std::string problem = error != 0 ? std::strerror(error) : db ? sqlite3_errmsg(db) : "";
   if (!problem.empty()) problem[0] = static_cast<char>(std::tolower(problem[0]));
   return problem;
-}
-
-// "file:" URI of a path, for the open parameters that only URIs take.
-std::string FileUri(const std::string& path, const char* parameters) {
-  std::string uri = "file:";
-  for (const char c : std::filesystem::absolute(path).string()) {
-    if (c == '%' || c == '?' || c == '#') {
-      static const char kHex[] = "0123456789abcdef";
-      uri += '%';
-      uri += kHex[(c >> 4) & 0xf];
-      uri += kHex[c & 0xf];
-    } else {
-      uri += c;
-    }
-  }
-  return uri + "?" + parameters;
 }
 
 // Whether a readable database holds something other than our one table: tables of another
@@ -140,6 +145,70 @@ bool HasOtherSchema(sqlite3* db) {
   const int tables = sqlite3_column_int(query.get(), 0);
   const int columns = sqlite3_column_int(query.get(), 1);
   return tables > 0 && columns != 2;
+}
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::uint32_t BigEndian32(const std::string& bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (std::size_t i = 0; i < 4; ++i)
+    value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
+
+// The database file at `path` as SQLite would read it: the file, with the pages of every
+// transaction that its write-ahead log holds complete laid over it. Empty if it cannot be read.
+std::string DatabaseImage(const std::string& path) {
+  std::string image = ReadWhole(path);
+  if (image.size() < 100) return {};
+  const std::string wal = ReadWhole(path + "-wal");
+  constexpr std::size_t kWalHeader = 32, kFrameHeader = 24;
+  if (wal.size() >= kWalHeader) {
+    const std::uint32_t magic = BigEndian32(wal, 0);
+    const std::size_t pageSize = BigEndian32(wal, 8);
+    const bool bigEndianSums = magic == 0x377f0683;
+    // The log's running checksum (its own algorithm: pairs of 32-bit words in the header's
+    // byte order) tells the frames of this log, complete, from stale or torn ones.
+    std::uint32_t s0 = 0, s1 = 0;
+    auto sum = [&](std::size_t at, std::size_t length) {
+      for (std::size_t i = at; i + 8 <= at + length; i += 8) {
+        std::uint32_t x0 = BigEndian32(wal, i), x1 = BigEndian32(wal, i + 4);
+        if (!bigEndianSums) {
+          x0 = __builtin_bswap32(x0);
+          x1 = __builtin_bswap32(x1);
+        }
+        s0 += x0 + s1;
+        s1 += x1 + s0;
+      }
+    };
+    sum(0, 24);
+    if ((magic == 0x377f0682 || bigEndianSums) && pageSize >= 512 &&
+        (pageSize & (pageSize - 1)) == 0 && BigEndian32(wal, 24) == s0 &&
+        BigEndian32(wal, 28) == s1) {
+      std::string pending = image;
+      for (std::size_t at = kWalHeader; at + kFrameHeader + pageSize <= wal.size();
+           at += kFrameHeader + pageSize) {
+        if (wal.compare(at + 8, 8, wal, 16, 8) != 0) break;  // salts of an older log
+        sum(at, 8);
+        sum(at + kFrameHeader, pageSize);
+        if (BigEndian32(wal, at + 16) != s0 || BigEndian32(wal, at + 20) != s1) break;
+        const std::size_t page = BigEndian32(wal, at);
+        if (page == 0) break;
+        if (pending.size() < page * pageSize) pending.resize(page * pageSize);
+        pending.replace((page - 1) * pageSize, pageSize, wal, at + kFrameHeader, pageSize);
+        if (const std::size_t pages = BigEndian32(wal, at + 4); pages != 0) {  // a commit
+          pending.resize(pages * pageSize);
+          image = pending;
+        }
+      }
+    }
+  }
+  // Read in memory as a plain database, not one with a log.
+  image[18] = image[19] = 1;
+  return image;
 }
 
 class SqlitePrefStore final : public PrefStore {
@@ -191,20 +260,29 @@ class SqlitePrefStore final : public PrefStore {
   // A copy in memory of a database that can be read but not written: its entries are used, and
   // the run's changes stay in memory. Null if it cannot even be read.
   static std::unique_ptr<SqlitePrefStore> ReadOnlyCopy(const std::string& path) {
-    // A WAL database needs its shared-memory file even to be read; where that cannot be made,
-    // read the file as it stands (immutable), which leaves out only a log that was never
-    // checkpointed.
-    for (const std::string& uri : {FileUri(path, "mode=ro"), FileUri(path, "immutable=1")}) {
-      sqlite3* handle = nullptr;
-      sqlite3_open_v2(uri.c_str(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-      const Database file(handle);
-      if (!file || QuickCheck(file.get()) != "ok") continue;
-      Database memory = MemoryCopyOf(file.get());
-      if (!memory) continue;
-      std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(std::move(memory), path, true));
-      if (store->Prepare()) return store;
+    // SQLite reads a WAL database only through its shared-memory index, which cannot be made
+    // where nothing can be written: read the bytes, with the log's committed pages laid over.
+    std::string image = DatabaseImage(path);
+    if (image.empty()) return nullptr;
+    sqlite3* handle = nullptr;
+    const int opened = sqlite3_open(kMemoryPath, &handle);
+    Database memory(handle);
+    auto* bytes = static_cast<unsigned char*>(sqlite3_malloc64(image.size()));
+    if (opened != SQLITE_OK || !bytes) {
+      sqlite3_free(bytes);
+      return nullptr;
     }
-    return nullptr;
+    std::memcpy(bytes, image.data(), image.size());
+    if (sqlite3_deserialize(memory.get(), "main", bytes, static_cast<sqlite3_int64>(image.size()),
+                            static_cast<sqlite3_int64>(image.size()),
+                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE) !=
+            SQLITE_OK ||
+        QuickCheck(memory.get()) != "ok" || HasOtherSchema(memory.get())) {
+      return nullptr;
+    }
+    std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(std::move(memory), path, true));
+    if (!store->Prepare()) return nullptr;
+    return store;
   }
 
   bool HasKey(std::string_view name) const override {

@@ -5,12 +5,18 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <thread>
 
@@ -231,6 +237,140 @@ TEST_F(PrefStoreDurability, AnUnopenableFileFallsBackToMemory) {
   EXPECT_NE(log_[0].find(path), std::string::npos) << log_[0];
   store->SetInt("Life", 1);
   EXPECT_EQ(store->GetInt("Life"), 1);
+}
+
+// Runs `body` in a child process (limits and user ids are the whole process's) with the log going
+// into the report; hands back the report and what `body` added to it.
+std::string InChild(const std::function<void(std::string& report)>& body) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return "pipe failed";
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipeEnds[0]);
+    std::string report;
+    engine::SetLogSink([&](engine::LogLevel level, std::string_view message) {
+      report += std::string(engine::LogLevelName(level)) + ": " + std::string(message) + "\n";
+    });
+    body(report);
+    const ssize_t written = write(pipeEnds[1], report.data(), report.size());
+    std::_Exit(written == static_cast<ssize_t>(report.size()) ? 0 : 1);
+  }
+  close(pipeEnds[1]);
+  std::string report;
+  char buffer[4096];
+  for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, n);
+  close(pipeEnds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) report += "child failed\n";
+  return report;
+}
+
+// Where the store's file (or folder) cannot be written, and what the system says about it.
+struct Unwritable {
+  const char* what;
+  std::function<void(const fs::path& dir)> make;  // runs in the child, before the store opens
+  const char* reason;
+};
+
+void LimitFileSizes(rlim_t bytes) {
+  std::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead of killing the process
+  const rlimit limit{bytes, bytes};
+  setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+const Unwritable kUnwritable[] = {
+    {"a file-size limit", [](const fs::path&) { LimitFileSizes(0); }, "file too large"},
+    // As root, a user that owns neither the folder nor the file; otherwise both write-protected.
+    {"a read-only folder",
+     [](const fs::path& dir) {
+       if (geteuid() == 0) {
+         if (setgid(65534) != 0 || setuid(65534) != 0) std::_Exit(3);
+       } else {
+         chmod((dir / "prefs.db").c_str(), 0444);
+         chmod(dir.c_str(), 0555);
+       }
+     },
+     "permission denied"},
+};
+
+using PrefStoreHonesty = PrefStoreFiles;
+
+TEST_F(PrefStoreHonesty, AStoreThatCannotBeWrittenIsReadAndTheRunGoesOnInMemory) {
+  const std::string path = PathOf("prefs.db");
+  for (const Unwritable& c : kUnwritable) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    engine::PrefStore::Open(path)->SetInt("Amount", 1);
+    const std::string report = InChild([&](std::string& report) {
+      c.make(dir_);
+      const auto store = engine::PrefStore::Open(path);
+      report += "read " + std::to_string(store->GetInt("Amount", 3)) + "\n";
+      store->Batch([&] { store->SetInt("Amount", 0); });
+      store->SetString("Time", "61209");
+      report += "then " + std::to_string(store->GetInt("Amount", 3)) + " " +
+                store->GetString("Time") + "\n";
+    });
+    EXPECT_EQ(report, "error: cannot write " + path + ": " + c.reason +
+                          "; changes in this run will not be kept\nread 1\nthen 0 61209\n");
+    chmod(dir_.c_str(), 0755);
+    chmod(path.c_str(), 0644);
+    EXPECT_EQ(engine::PrefStore::Open(path)->Entries(), (std::vector<Entry>{{"Amount", 1}}));
+  }
+  EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(PrefStoreHonesty, AFullDiskMidRunKeepsWhatIsOnDiskAndSaysSoOnce) {
+  const std::string path = PathOf("prefs.db");
+  const std::string report = InChild([&](std::string& report) {
+    const auto store = engine::PrefStore::Open(path);
+    store->SetInt("Amount", 1);
+    store->SetString("Time", "3609");
+    LimitFileSizes(fs::file_size(path + "-wal"));  // the log cannot grow any more
+    store->Batch([&] {
+      store->SetInt("Amount", 3);
+      store->SetString("Time", "61209");
+    });
+    store->SetInt("Amount", 2);
+    store->DeleteKey("Time");
+    report += "then " + std::to_string(store->GetInt("Amount")) + " " +
+              std::to_string(store->HasKey("Time")) + "\n";
+  });
+  EXPECT_EQ(report, "error: cannot write " + path +
+                        ": file too large; the stored data stays as it was, and changes from now "
+                        "on will not be kept\nthen 2 0\n");
+  EXPECT_EQ(engine::PrefStore::Open(path)->Entries(),
+            (std::vector<Entry>{{"Amount", 1}, {"Time", "3609"}}));
+}
+
+TEST_F(PrefStoreHonesty, ADatabaseOfAnotherProgramIsMovedAsideAndReplaced) {
+  const std::string path = PathOf("prefs.db");
+  const char* schemas[] = {
+      "CREATE TABLE prefs (key TEXT, val TEXT); INSERT INTO prefs VALUES ('Amount', '1')",
+      "CREATE TABLE people (name TEXT); INSERT INTO people VALUES ('Ada')",
+  };
+  int n = 0;
+  for (const char* schema : schemas) {
+    SCOPED_TRACE(schema);
+    fs::remove(path);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, schema, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    const std::string bytes = ReadFile(path);
+    const std::string aside = path + ".other-" + std::to_string(++n);
+    log_.clear();
+    engine::PrefStore::Open(path)->SetInt("Amount", 2);
+    ASSERT_EQ(log_.size(), 1u);
+    EXPECT_EQ(log_[0], "error: prefs " + path +
+                           ": a database of another program (it holds tables of another kind, "
+                           "not our prefs (name, value)); moved it to " +
+                           aside + " and started a fresh store");
+    EXPECT_EQ(ReadFile(aside), bytes);
+    EXPECT_EQ(engine::PrefStore::Open(path)->Entries(), (std::vector<Entry>{{"Amount", 2}}));
+    EXPECT_EQ(log_.size(), 1u);
+  }
 }
 
 using PrefStoreSharing = PrefStoreFiles;
