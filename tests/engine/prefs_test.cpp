@@ -4,9 +4,11 @@
 #include "engine/prefs/PrefStore.h"
 
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -281,15 +283,14 @@ void LimitFileSizes(rlim_t bytes) {
 
 const Unwritable kUnwritable[] = {
     {"a file-size limit", [](const fs::path&) { LimitFileSizes(0); }, "file too large"},
-    // As root, a user that owns neither the folder nor the file; otherwise both write-protected.
+    // Both write-protected; root, too, keeps to the modes once it gives up its capabilities.
     {"a read-only folder",
      [](const fs::path& dir) {
-       if (geteuid() == 0) {
-         if (setgid(65534) != 0 || setuid(65534) != 0) std::_Exit(3);
-       } else {
-         chmod((dir / "prefs.db").c_str(), 0444);
-         chmod(dir.c_str(), 0555);
-       }
+       chmod((dir / "prefs.db").c_str(), 0444);
+       chmod(dir.c_str(), 0555);
+       __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+       __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3] = {};
+       if (syscall(SYS_capset, &header, none) != 0) std::_Exit(3);
      },
      "permission denied"},
 };

@@ -142,9 +142,12 @@ struct SdlAudio::State {
                         "); the app stays silent");
       SDL_AudioQuit();
     }
-    std::lock_guard lock(mutex);
-    device = id;
-    failed = !id;
+    {
+      std::lock_guard lock(mutex);
+      device = id;
+      failed = !id;
+    }
+    // Not under `mutex`: SDL holds its device lock while it calls Mix, which takes `mutex`.
     if (id) SDL_PauseAudioDevice(id, 0);
   }
 };
