@@ -32,6 +32,9 @@
 namespace {
 
 std::string DefaultPrefsPath() {
+#ifdef __EMSCRIPTEN__
+  return "velmora";  // the page's store in the browser, by name
+#else
   namespace fs = std::filesystem;
   fs::path dir;
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
@@ -44,6 +47,7 @@ std::string DefaultPrefsPath() {
   std::error_code ec;
   fs::create_directories(dir, ec);
   return (dir / "prefs.db").string();
+#endif
 }
 
 // The device language from the environment: "tr_TR.UTF-8" gives "tr"; C and POSIX give none.
@@ -173,9 +177,13 @@ int RunWindow(const velmora::Options& options, App& app, const InstallServices& 
 }
 
 bool HasDisplay() {
+#ifdef __EMSCRIPTEN__
+  return true;  // the page's canvas
+#else
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
     if (const char* v = std::getenv(name); v && *v) return true;
   return false;
+#endif
 }
 
 }  // namespace

@@ -197,11 +197,18 @@ void DesktopAdBridge::OverlayEnded(bool watched) {
 }
 
 void DesktopAdBridge::Send(std::vector<Report> reports) {
+  auto deliver = [this, &reports] {
+    for (Report& report : reports) Deliver(std::string(report.eventName), std::move(report.msg));
+  };
+#ifdef __EMSCRIPTEN__
+  // A web page has no threads of its own; the events still reach the app through the main-thread
+  // queue at the next frame.
+  deliver();
+#else
   // Waiting for the thread keeps the simulator's timing exact on the headless clock; the events
   // still take the path a network's callbacks take on the phone.
-  std::thread([this, &reports] {
-    for (Report& report : reports) Deliver(std::string(report.eventName), std::move(report.msg));
-  }).join();
+  std::thread(deliver).join();
+#endif
 }
 
 }  // namespace engine

@@ -17,7 +17,6 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -558,29 +557,6 @@ std::unique_ptr<PrefStore> PrefStore::InMemory() {
   // Only an exhausted heap gets here, and the app cannot run without a store.
   LogError("prefs: cannot create a store in memory (" + failure.message + ")");
   std::abort();
-}
-
-void PrefStore::Batch(const std::function<void()>& writes) {
-  struct Depth {
-    PrefStore& store;
-    explicit Depth(PrefStore& s) : store(s) {
-      if (store.batchDepth_++ == 0) store.BeginTransaction();
-    }
-    ~Depth() {
-      if (--store.batchDepth_ == 0) store.CommitTransaction();
-    }
-  } depth(*this);
-  writes();
-}
-
-PrefStore& Prefs() {
-  Context& context = Context::Current();
-  if (context.prefs) return *context.prefs;
-  return context.Own<PrefStore>([] { return std::shared_ptr<PrefStore>(PrefStore::InMemory()); });
-}
-
-void SetPrefs(PrefStore* store) {
-  Context::Current().prefs = store;
 }
 
 }  // namespace engine

@@ -1,7 +1,11 @@
 #include "engine/backends/sdl/SdlBackend.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include "engine/backends/sdl/WebPage.h"
+#else
 #include <time.h>  // clock_gettime(CLOCK_BOOTTIME)
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -141,6 +145,9 @@ struct SdlBackend::State {
   }
 
   void ApplySwapInterval() {
+#ifdef __EMSCRIPTEN__
+    return;  // the page's animation frames pace it (Pace)
+#endif
     if (!context) return;
     // Under Xvfb and on some drivers this fails: then the limiter alone paces frames. The
     // offscreen driver accepts it but never waits, which would leave frames unpaced.
@@ -305,8 +312,11 @@ void SdlBackend::PollEvents(Scene& scene) {
   State& s = *state_;
   SDL_Event event;
   while (SDL_PollEvent(&event)) s.Handle(event, scene);
-  // A minimised app does nothing until it is back, as on a phone.
+#ifndef __EMSCRIPTEN__
+  // A minimised app does nothing until it is back, as on a phone. (A hidden browser tab gets no
+  // animation frames, which stops it the same way.)
   while (s.paused && !s.quitRequested && SDL_WaitEvent(&event)) s.Handle(event, scene);
+#endif
 }
 
 void SdlBackend::RunFrame(Scene& scene) {
@@ -336,6 +346,10 @@ void SdlBackend::Present(Scene& scene) {
 }
 
 void SdlBackend::Pace() {
+#ifdef __EMSCRIPTEN__
+  // The page's animation frames pace it, at the display's rate.
+  web::WaitForNextFrame();
+#else
   State& s = *state_;
   int fps = s.targetFrameRate;
   if (fps <= 0) {
@@ -349,6 +363,7 @@ void SdlBackend::Pace() {
   // After a slow frame start afresh instead of rushing frames to catch up.
   if (s.nextDeadline < now - period) s.nextDeadline = now;
   std::this_thread::sleep_until(s.nextDeadline);
+#endif
 }
 
 void SdlBackend::Sleep(double seconds) {
@@ -453,13 +468,28 @@ std::string SdlBackend::SystemLanguage() {
 }
 
 void SdlBackend::OpenURL(std::string_view url) {
+#ifdef __EMSCRIPTEN__
+  web::OpenUrl(url);
+#else
   if (SDL_OpenURL(std::string(url).c_str()) != 0)
     LogWarning("cannot open " + std::string(url) + ": " + SDL_GetError());
+#endif
 }
 
+#ifdef __EMSCRIPTEN__
+bool SdlBackend::ShowShareSheet(std::string_view subject, std::string_view body,
+                                std::string_view title) {
+  return web::Share(subject, body, title);
+}
+#endif
+
 void SdlBackend::SetClipboardText(std::string_view text) {
+#ifdef __EMSCRIPTEN__
+  web::CopyToClipboard(text);
+#else
   if (SDL_SetClipboardText(std::string(text).c_str()) != 0)
     LogWarning(std::string("cannot copy to the clipboard: ") + SDL_GetError());
+#endif
 }
 
 void SdlBackend::RequestQuit() {
@@ -467,10 +497,14 @@ void SdlBackend::RequestQuit() {
 }
 
 std::int64_t SdlBackend::ElapsedRealtimeMs() {
+#ifdef __EMSCRIPTEN__
+  const std::int64_t now = web::WallClockMs();
+#else
   timespec ts{};
   clock_gettime(CLOCK_BOOTTIME, &ts);
-  return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1'000'000 +
-         static_cast<std::int64_t>(state_->sleptMs);
+  const std::int64_t now = static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1'000'000;
+#endif
+  return now + static_cast<std::int64_t>(state_->sleptMs);
 }
 
 }  // namespace engine

@@ -10,6 +10,10 @@
 // (SDL_GetPreferredLocales), opening URLs, the clipboard, the device clock (CLOCK_BOOTTIME), sound
 // (SdlAudio), and the scenario host with a "screenshot FILE.png" and "window W H" commands. Not
 // yet: text input, gamepads, several windows.
+//
+// As a web page (Emscripten) it is the same backend on SDL's web port: the canvas is the window,
+// the page's animation frames pace it (WebPage.h), the device clock is the wall clock, links open
+// in a new tab and sharing uses the Web Share API where the browser has it.
 
 #include <cstdint>
 #include <memory>
@@ -69,6 +73,10 @@ class SdlBackend final : public Platform, public ScenarioHost {
   std::string SystemLanguage() override;
   void OpenURL(std::string_view url) override;
   void SetClipboardText(std::string_view text) override;
+#ifdef __EMSCRIPTEN__
+  bool ShowShareSheet(std::string_view subject, std::string_view body,
+                      std::string_view title) override;
+#endif
   void RequestQuit() override;
   std::int64_t ElapsedRealtimeMs() override;
 

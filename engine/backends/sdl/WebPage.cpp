@@ -1,0 +1,61 @@
+#include "engine/backends/sdl/WebPage.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>  // emscripten_date_now
+
+#include <string>
+
+namespace engine::web {
+namespace {
+
+// clang-format off
+EM_ASYNC_JS(void, AwaitAnimationFrame, (), {
+  await new Promise((resolve) => requestAnimationFrame(resolve));
+});
+
+EM_JS(void, OpenUrlJs, (const char* url), {
+  const address = UTF8ToString(url);
+  if (/^https?:/i.test(address))
+    window.open(address, "_blank", "noopener,noreferrer");
+  else
+    window.location.href = address;
+});
+
+EM_JS(int, ShareJs, (const char* subject, const char* body, const char* title), {
+  if (!navigator.share) return 0;
+  // A dismissed sheet rejects; that is the user's answer, not an error.
+  navigator.share({title: UTF8ToString(subject) || UTF8ToString(title), text: UTF8ToString(body)})
+      .catch(() => {});
+  return 1;
+});
+
+EM_JS(void, CopyJs, (const char* text), {
+  if (navigator.clipboard)
+    navigator.clipboard.writeText(UTF8ToString(text)).catch(() => {});
+});
+// clang-format on
+
+}  // namespace
+
+void WaitForNextFrame() {
+  AwaitAnimationFrame();
+}
+
+std::int64_t WallClockMs() {
+  return static_cast<std::int64_t>(emscripten_date_now());
+}
+
+void OpenUrl(std::string_view url) {
+  OpenUrlJs(std::string(url).c_str());
+}
+
+bool Share(std::string_view subject, std::string_view body, std::string_view title) {
+  return ShareJs(std::string(subject).c_str(), std::string(body).c_str(),
+                 std::string(title).c_str()) != 0;
+}
+
+void CopyToClipboard(std::string_view text) {
+  CopyJs(std::string(text).c_str());
+}
+
+}  // namespace engine::web

@@ -1,0 +1,182 @@
+// The web page's tests, in Debian's chromium (headless, WebGL through SwiftShader) driven by
+// playwright-core: the Title draws, a whole question by taps, the store across a reload and a
+// killed tab, the app offline through its service worker, and store records equal to the
+// desktop's. Run by `./test --web`: node tests/web/run.mjs (VELMORA_WEB_BUILD_DIR, VELMORA_DESKTOP).
+import assert from "node:assert/strict";
+import {execFileSync} from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import {fileURLToPath} from "node:url";
+import {serve} from "../../scripts/web/serve.mjs";
+import {readPng} from "./png.mjs";
+
+const root = fileURLToPath(new URL("../..", import.meta.url));
+const build = path.resolve(process.env.VELMORA_WEB_BUILD_DIR || path.join(root, "build-web"));
+const desktop = process.env.VELMORA_DESKTOP || path.join(build, "host", "velmora");
+const output = path.join(build, "test-output");
+const {chromium} = await import(path.join(build, "npm/node_modules/playwright-core/index.mjs"));
+
+export const chromiumArgs = [
+  "--disable-background-networking", "--disable-component-update", "--disable-sync",
+  "--no-first-run", "--disable-quic", "--autoplay-policy=no-user-gesture-required",
+  ...(process.getuid?.() === 0 ? ["--no-sandbox"] : []),
+];
+
+// The layout's controls, in layout pixels (the test window is the layout's 540x960).
+const at = {StartBTN: [270, 450], NewGameBTN: [270, 705], CevapBTN: [270, 810]};
+// Inside the Title's button panels, away from their letters (x, y).
+const panelPoints = [[130, 450], [410, 450], [130, 550], [410, 650], [130, 750]];
+
+fs.mkdirSync(output, {recursive: true});
+const browser = await chromium.launch({executablePath: "/usr/bin/chromium", args: chromiumArgs});
+const {url, server} = await serve(build, {extra: {"/tests/": path.join(root, "tests")}});
+
+// A page of its own context (its own storage) or of `context`; its console lines are collected.
+async function open(context, query = "") {
+  const page = await context.newPage();
+  const lines = [];
+  page.on("console", (m) => lines.push(m.text()));
+  page.on("pageerror", (e) => lines.push("pageerror: " + e.message));
+  page.lines = lines;
+  page.waitForLine = async (pattern, timeout = 30000) => {
+    const start = Date.now();
+    for (;;) {
+      const line = lines.find((l) => pattern.test(l));
+      if (line) return line;
+      if (Date.now() - start > timeout)
+        throw new Error(`no console line matches ${pattern} in ${timeout} ms; got:\n${lines.join("\n")}`);
+      await page.waitForTimeout(50);
+    }
+  };
+  await page.goto(url + query);
+  return page;
+}
+
+const newContext = () => browser.newContext({viewport: {width: 540, height: 960}});
+const scenario = (name, prefs) =>
+  `?scenario=/tests/web/scenarios/${name}.scenario&prefs=${prefs}&seed=7&language=tr`;
+const tap = (page, name) => page.mouse.click(...at[name]);
+
+function expectPanels(png, label) {
+  const reference = readPng(path.join(root, "docs/screenshots/title.png"));
+  for (const [x, y] of panelPoints) {
+    const got = png.pixel(x, y), want = reference.pixel(x, y);
+    for (let c = 0; c < 3; ++c)
+      assert.ok(Math.abs(got[c] - want[c]) <= 16,
+        `${label}: pixel ${x},${y} is ${got.slice(0, 3)}, the desktop's title has ${want.slice(0, 3)}`);
+  }
+}
+
+const tests = {
+  async "the Title draws, its panels as on the desktop"() {
+    const context = await newContext();
+    const page = await open(context, "?prefs=title&seed=7&language=tr");
+    await page.waitForTimeout(2500);  // the sparks of the sky, as the desktop's picture has them
+    const file = path.join(output, "title.png");
+    await page.screenshot({path: file});
+    expectPanels(readPng(file), "web title");
+    await context.close();
+  },
+
+  async "a whole question by taps; the store keeps 2/3 at the next visit"() {
+    const context = await newContext();
+    const page = await open(context, scenario("question", "question"));
+    await page.waitForLine(/screen="Title Screen"/);
+    await tap(page, "StartBTN");
+    await page.waitForTimeout(600);
+    await tap(page, "NewGameBTN");
+    await page.waitForTimeout(11000);  // the ten-second countdown, then its answer button
+    await tap(page, "CevapBTN");
+    await page.waitForLine(/ quit$/, 20000);
+    const out = page.lines.filter((l) => /^t=/.test(l));
+    for (const line of out) assert.match(line, /^t=\d+\.\d{3} \S/, "an output line as the desktop prints it");
+    const screens = out.filter((l) => / screen=/.test(l)).map((l) => l.replace(/^t=\S+ /, ""));
+    assert.deepEqual(screens.slice(0, 1), ['screen="Title Screen"']);
+    assert.equal(screens.at(-1), 'screen="Cevap Screen"', out.join("\n"));
+    const lives = out.filter((l) => / lives=/.test(l));
+    assert.match(lives.at(-1), / lives=2\/3 /);
+    const answer = out.find((l) => / Cevap active=true text=/.test(l));
+    assert.ok(answer, "the answer shows:\n" + out.join("\n"));
+    const sentence = JSON.parse(answer.match(/ text=("(?:[^"\\]|\\.)*")/)[1]);
+    const corpus = fs.readFileSync(path.join(root, "content/answers.tsv"), "utf8");
+    assert.ok(corpus.includes(sentence), `"${sentence}" is an answer of the corpus`);
+    await page.close();
+
+    const next = await open(context, scenario("lives", "question"));
+    assert.match(await next.waitForLine(/ lives=/), / lives=2\/3 /);
+    await context.close();
+  },
+
+  async "a life used and the tab killed 100 ms later stays used"() {
+    const context = await newContext();
+    const page = await open(context, scenario("use-a-life", "killed"));
+    assert.match(await page.waitForLine(/ lives=/), / lives=2\/3 /);
+    await page.waitForTimeout(100);
+    const cdp = await context.newCDPSession(page);
+    await cdp.send("Page.crash").catch(() => {});  // the renderer dies; the call gets no answer
+    const next = await open(context, scenario("lives", "killed"));
+    assert.match(await next.waitForLine(/ lives=/), / lives=2\/3 /);
+    await context.close();
+  },
+
+  async "the store's records are the desktop's, byte for byte"() {
+    const context = await newContext();
+    const page = await open(context, scenario("records", "records"));
+    await page.waitForLine(/ quit$/);
+    const web = page.lines.filter((l) => / pref /.test(l)).map((l) => l.replace(/^t=\S+ /, ""));
+    await context.close();
+    // Two desktop runs at different clocks tell the records that hold a time from the others.
+    const run = (clock) => {
+      const dir = fs.mkdtempSync(path.join(os.tmpdir(), "velmora-web-test-"));
+      try {
+        return execFileSync(desktop, ["--headless", "--prefs", path.join(dir, "prefs.db"),
+          "--scenario", path.join(root, "tests/web/scenarios/records.scenario"), "--seed", "7",
+          "--language", "tr", "--device-clock-ms", String(clock)], {encoding: "utf8"})
+          .split("\n").filter((l) => / pref /.test(l)).map((l) => l.replace(/^t=\S+ /, ""));
+      } finally {
+        fs.rmSync(dir, {recursive: true, force: true});
+      }
+    };
+    const a = run(3600000), b = run(7200000);
+    const name = (l) => l.split(" ")[1];
+    assert.deepEqual(web.map(name), a.map(name), "the same record names");
+    const steady = a.filter((l, i) => l === b[i]);
+    assert.ok(steady.length > 0, "some records do not depend on the clock");
+    for (const line of steady) assert.ok(web.includes(line), `the web store has ${line}`);
+  },
+
+  // Last: it stops the server.
+  async "offline after the first visit, through the service worker"() {
+    const context = await newContext();
+    const page = await open(context, "?prefs=offline");
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, {timeout: 10000})
+      .catch(() => page.reload());  // the first visit's page is not yet controlled
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    server.closeAllConnections();
+    await new Promise((resolve) => server.close(resolve));
+    await page.reload();
+    await page.waitForTimeout(2500);
+    const file = path.join(output, "offline.png");
+    await page.screenshot({path: file});
+    expectPanels(readPng(file), "offline title");
+    await context.close();
+  },
+};
+
+let failed = 0;
+for (const [name, test] of Object.entries(tests)) {
+  const start = Date.now();
+  try {
+    await test();
+    console.log(`ok   ${name} (${((Date.now() - start) / 1000).toFixed(1)} s)`);
+  } catch (error) {
+    ++failed;
+    console.log(`FAIL ${name}\n${error.stack || error}`);
+  }
+}
+await browser.close();
+server.close();
+console.log(failed ? `web tests: ${failed} failed` : "web tests: all passed");
+process.exit(failed ? 1 : 0);
