@@ -9,6 +9,7 @@ import os from "node:os";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
 import {serve} from "../../scripts/web/serve.mjs";
+import {chromiumArgs} from "./browser.mjs";
 import {readPng} from "./png.mjs";
 
 const root = fileURLToPath(new URL("../..", import.meta.url));
@@ -16,12 +17,6 @@ const build = path.resolve(process.env.VELMORA_WEB_BUILD_DIR || path.join(root, 
 const desktop = process.env.VELMORA_DESKTOP || path.join(build, "host", "velmora");
 const output = path.join(build, "test-output");
 const {chromium} = await import(path.join(build, "npm/node_modules/playwright-core/index.mjs"));
-
-export const chromiumArgs = [
-  "--disable-background-networking", "--disable-component-update", "--disable-sync",
-  "--no-first-run", "--disable-quic", "--autoplay-policy=no-user-gesture-required",
-  ...(process.getuid?.() === 0 ? ["--no-sandbox"] : []),
-];
 
 // The layout's controls, in layout pixels (the test window is the layout's 540x960).
 const at = {StartBTN: [270, 450], NewGameBTN: [270, 705], CevapBTN: [270, 810]};
@@ -39,7 +34,9 @@ async function open(context, query = "") {
   page.on("console", (m) => lines.push(m.text()));
   page.on("pageerror", (e) => lines.push("pageerror: " + e.message));
   page.lines = lines;
-  page.waitForLine = async (pattern, timeout = 30000) => {
+  // Generous: headless chromium draws on the CPU (SwiftShader), at about 30 frames a second here,
+  // and a scenario's "wait" counts frames at 60 a second.
+  page.waitForLine = async (pattern, timeout = 90000) => {
     const start = Date.now();
     for (;;) {
       const line = lines.find((l) => pattern.test(l));
@@ -88,7 +85,7 @@ const tests = {
     await tap(page, "NewGameBTN");
     await page.waitForTimeout(11000);  // the ten-second countdown, then its answer button
     await tap(page, "CevapBTN");
-    await page.waitForLine(/ quit$/, 20000);
+    await page.waitForLine(/ quit$/);
     const out = page.lines.filter((l) => /^t=/.test(l));
     for (const line of out) assert.match(line, /^t=\d+\.\d{3} \S/, "an output line as the desktop prints it");
     const screens = out.filter((l) => / screen=/.test(l)).map((l) => l.replace(/^t=\S+ /, ""));
@@ -113,8 +110,8 @@ const tests = {
     const page = await open(context, scenario("use-a-life", "killed"));
     assert.match(await page.waitForLine(/ lives=/), / lives=2\/3 /);
     await page.waitForTimeout(100);
-    const cdp = await context.newCDPSession(page);
-    await cdp.send("Page.crash").catch(() => {});  // the renderer dies; the call gets no answer
+    // The tab's renderer dies as a killed process does: no unload, nothing more runs.
+    await page.goto("chrome://crash").catch(() => {});
     const next = await open(context, scenario("lives", "killed"));
     assert.match(await next.waitForLine(/ lives=/), / lives=2\/3 /);
     await context.close();
