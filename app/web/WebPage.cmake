@@ -1,6 +1,28 @@
 # The web page (Emscripten, included by app/CMakeLists.txt): velmora.js and velmora.wasm, the assets packed into velmora.data, the
 # page, its manifest and icons, and the service worker that keeps all of them for offline use.
 set(web_dir ${PROJECT_BINARY_DIR})
+
+# The page's fonts keep only the scripts the app writes in (Latin with Turkish, punctuation,
+# currency and arrows, a few symbols), with their kerning: a fifth of the download of the whole
+# fonts. pyftsubset is Debian's fonttools.
+find_program(PYFTSUBSET pyftsubset REQUIRED)
+set(web_fonts ${PROJECT_BINARY_DIR}/web-assets/fonts)
+set(font_files "")
+foreach(font ${DEJAVU_SANS} ${DEJAVU_SANS_BOLD})
+  get_filename_component(name ${font} NAME)
+  add_custom_command(OUTPUT ${web_fonts}/${name}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${web_fonts}
+    COMMAND ${PYFTSUBSET} ${font} --output-file=${web_fonts}/${name} --legacy-kern
+            --layout-features=* --notdef-outline
+            --unicodes=U+0000-024F,U+0300-036F,U+2000-206F,U+20A0-20CF,U+2100-21FF,U+2600-26FF
+    DEPENDS ${font}
+    COMMENT "Subsetting ${name} for the web page"
+    VERBATIM)
+  list(APPEND font_files ${web_fonts}/${name})
+endforeach()
+add_custom_target(velmora_web_fonts DEPENDS ${font_files})
+add_dependencies(velmora velmora_web_fonts)
+set_property(TARGET velmora APPEND PROPERTY LINK_DEPENDS ${font_files})
 target_link_options(velmora PRIVATE
   -sASYNCIFY  # the app's own loop runs as it is, returning to the browser between frames
   -sALLOW_MEMORY_GROWTH=1
@@ -12,7 +34,7 @@ target_link_options(velmora PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"addRunDependency\",\"removeRunDependency\"]"
   "SHELL:--preload-file ${VELMORA_BUILD_ASSETS}/layout@/assets/layout"
   "SHELL:--preload-file ${VELMORA_BUILD_ASSETS}/shaders@/assets/shaders"
-  "SHELL:--preload-file ${VELMORA_BUILD_ASSETS}/fonts@/assets/fonts"
+  "SHELL:--preload-file ${web_fonts}@/assets/fonts"
   "SHELL:--preload-file ${VELMORA_BUILD_ASSETS}/sounds@/assets/sounds"
   "SHELL:--preload-file ${VELMORA_BUILD_ASSETS}/images@/assets/images")
 set_target_properties(velmora PROPERTIES SUFFIX .js)

@@ -1,7 +1,8 @@
 // The web page's tests, in Debian's chromium (headless, WebGL through SwiftShader) driven by
 // playwright-core: the Title draws, a whole question by taps, the store across a reload and a
 // killed tab, the app offline through its service worker, and store records equal to the
-// desktop's. Run by `./test --web`: node tests/web/run.mjs (VELMORA_WEB_BUILD_DIR, VELMORA_DESKTOP).
+// desktop's. Run by `./test --web`: node tests/web/run.mjs [PART-OF-A-NAME] (VELMORA_WEB_BUILD_DIR,
+// VELMORA_DESKTOP).
 import assert from "node:assert/strict";
 import {execFileSync} from "node:child_process";
 import fs from "node:fs";
@@ -46,11 +47,14 @@ async function open(context, query = "") {
       await page.waitForTimeout(50);
     }
   };
-  await page.goto(url + query);
+  await page.goto(url + query, {waitUntil: "domcontentloaded"});
   return page;
 }
 
-const newContext = () => browser.newContext({viewport: {width: 540, height: 960}});
+// The service worker only where it is the subject: a tab killed with its worker leaves the next
+// navigation of the context waiting for a worker that does not come back.
+const newContext = ({serviceWorkers = "block"} = {}) =>
+  browser.newContext({viewport: {width: 540, height: 960}, serviceWorkers});
 const scenario = (name, prefs) =>
   `?scenario=/tests/web/scenarios/${name}.scenario&prefs=${prefs}&seed=7&language=tr`;
 const tap = (page, name) => page.mouse.click(...at[name]);
@@ -85,7 +89,8 @@ const tests = {
     await tap(page, "NewGameBTN");
     await page.waitForTimeout(11000);  // the ten-second countdown, then its answer button
     await tap(page, "CevapBTN");
-    await page.waitForLine(/ quit$/);
+    await page.waitForLine(/ Cevap active=/);
+    await page.waitForTimeout(300);  // the lines printed after it in the same frame
     const out = page.lines.filter((l) => /^t=/.test(l));
     for (const line of out) assert.match(line, /^t=\d+\.\d{3} \S/, "an output line as the desktop prints it");
     const screens = out.filter((l) => / screen=/.test(l)).map((l) => l.replace(/^t=\S+ /, ""));
@@ -120,7 +125,8 @@ const tests = {
   async "the store's records are the desktop's, byte for byte"() {
     const context = await newContext();
     const page = await open(context, scenario("records", "records"));
-    await page.waitForLine(/ quit$/);
+    await page.waitForLine(/ pref /);
+    await page.waitForTimeout(300);  // the other records, printed in the same frame
     const web = page.lines.filter((l) => / pref /.test(l)).map((l) => l.replace(/^t=\S+ /, ""));
     await context.close();
     // Two desktop runs at different clocks tell the records that hold a time from the others.
@@ -145,7 +151,7 @@ const tests = {
 
   // Last: it stops the server.
   async "offline after the first visit, through the service worker"() {
-    const context = await newContext();
+    const context = await newContext({serviceWorkers: "allow"});
     const page = await open(context, "?prefs=offline");
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, {timeout: 10000})
@@ -163,7 +169,9 @@ const tests = {
 };
 
 let failed = 0;
-for (const [name, test] of Object.entries(tests)) {
+// An argument picks the tests whose names contain it.
+const only = process.argv[2] || "";
+for (const [name, test] of Object.entries(tests).filter(([n]) => n.includes(only))) {
   const start = Date.now();
   try {
     await test();
