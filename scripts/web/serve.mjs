@@ -14,6 +14,14 @@ const types = {
   ".data": "application/octet-stream", ".scenario": "text/plain; charset=utf-8",
 };
 
+// Compressed once per file version, as a host's cache would keep it.
+const gzipCache = new Map();
+function gzipped(file, body) {
+  const key = file + ":" + fs.statSync(file).mtimeMs;
+  if (!gzipCache.has(key)) gzipCache.set(key, zlib.gzipSync(body));
+  return gzipCache.get(key);
+}
+
 // Serves `root` (and each {prefix: folder} of `extra`) on `port` (0: any free one). Resolves to
 // {url, server}. Files go gzipped to clients that take it, as a real host would send them.
 export function serve(root, {port = 0, extra = {}} = {}) {
@@ -42,7 +50,7 @@ export function serve(root, {port = 0, extra = {}} = {}) {
         "Cache-Control": "no-cache"};
       if (/\bgzip\b/.test(request.headers["accept-encoding"] || "")) {
         headers["Content-Encoding"] = "gzip";
-        body = zlib.gzipSync(body);
+        body = gzipped(file, body);
       }
       response.writeHead(200, headers).end(body);
     });
