@@ -5,7 +5,8 @@
 // browser keeps them when the tab is closed or killed right after (every one of 24 reloads, tab
 // closes and browser kills kept the last write), while IndexedDB's sync completes later and lost
 // writes when the page died in the same tick. One key for the whole store makes each change
-// all-or-nothing, a Batch included. The entries (names, ints, texts) are the same as the desktop's SQLite rows.
+// all-or-nothing, a Batch included. The entries (names, ints, texts) are the same as the desktop's
+// SQLite rows.
 
 #include <emscripten.h>
 
@@ -98,19 +99,17 @@ class WebPrefStore final : public PrefStore {
   // Every change is already written through.
   void Save() override {}
 
+  std::vector<Entry> Entries() const override {
+    std::vector<Entry> entries;
+    for (const auto& [name, value] : entries_) entries.push_back({name, value});
+    return entries;
+  }
+
  protected:
   void BeginTransaction() override { batched_ = true; }
   void CommitTransaction() override {
     batched_ = false;
     Persist("store a batch of changes");
-  }
-
- public:
-
-  std::vector<Entry> Entries() const override {
-    std::vector<Entry> entries;
-    for (const auto& [name, value] : entries_) entries.push_back({name, value});
-    return entries;
   }
 
  private:
