@@ -116,6 +116,22 @@ bool Font::HasGlyph(char32_t codepoint) const {
   return stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(codepoint)) != 0;
 }
 
+void Font::Rasterize(char32_t codepoint, float pixelSize, int penX, int penY, std::uint8_t* out,
+                     int width, int height) const {
+  const float scale = stbtt_ScaleForMappingEmToPixels(&impl_->info, pixelSize);
+  const int glyph = stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(codepoint));
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  stbtt_GetGlyphBitmapBox(&impl_->info, glyph, scale, scale, &x0, &y0, &x1, &y1);
+  if (x1 <= x0 || y1 <= y0) return;
+  std::vector<unsigned char> bitmap(static_cast<std::size_t>(x1 - x0) * (y1 - y0));
+  stbtt_MakeGlyphBitmap(&impl_->info, bitmap.data(), x1 - x0, y1 - y0, x1 - x0, scale, scale,
+                        glyph);
+  for (int y = std::max(0, penY + y0); y < std::min(height, penY + y1); ++y)
+    for (int x = std::max(0, penX + x0); x < std::min(width, penX + x1); ++x)
+      out[static_cast<std::size_t>(y) * width + x] =
+          bitmap[static_cast<std::size_t>(y - penY - y0) * (x1 - x0) + (x - penX - x0)];
+}
+
 std::span<const char32_t> GlyphAtlas::Codepoints() {
   static const std::vector<char32_t> codepoints = MakeCodepoints();
   return codepoints;

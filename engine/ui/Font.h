@@ -44,6 +44,11 @@ class Font {
   // Horizontal advance of a codepoint; a codepoint the face lacks gets the missing-glyph box's.
   float Advance(char32_t codepoint, float pixelSize) const;
   bool HasGlyph(char32_t codepoint) const;
+  // Draws a codepoint's coverage at `pixelSize` into `out` (`width` x `height` bytes, row-major),
+  // the pen on the baseline at (penX, penY) pixels from the top left, y down; what falls outside
+  // is cut off. Drawing as GlyphAtlas::Bake does, at the size a glyph is shown.
+  void Rasterize(char32_t codepoint, float pixelSize, int penX, int penY, std::uint8_t* out,
+                 int width, int height) const;
 
  private:
   struct Impl;
@@ -88,6 +93,9 @@ class GlyphAtlas {
   const AtlasGlyph* Find(int face, char32_t codepoint) const;
   // As Find, but a codepoint that was not baked gets the replacement glyph (U+FFFD, else '?').
   const AtlasGlyph& GlyphOrReplacement(int face, char32_t codepoint) const;
+  // Every glyph of a face, by codepoint.
+  std::span<const AtlasGlyph> Glyphs(int face) const { return faces_[face]; }
+  int Faces() const { return static_cast<int>(faces_.size()); }
 
  private:
   GlyphAtlas() = default;

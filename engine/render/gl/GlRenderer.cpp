@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
+#include "engine/render/SizedGlyphs.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -58,6 +61,7 @@ namespace {
   X(SHADERSOURCE, ShaderSource)                       \
   X(TEXIMAGE2D, TexImage2D)                           \
   X(TEXPARAMETERI, TexParameteri)                     \
+  X(TEXSUBIMAGE2D, TexSubImage2D)                     \
   X(UNIFORM1F, Uniform1f)                             \
   X(UNIFORM1I, Uniform1i)                             \
   X(UNIFORM2F, Uniform2f)                             \
@@ -121,6 +125,10 @@ struct GlRenderer::State {
   GLuint buffer = 0;
   GLuint white = 0;
   GLuint glyphs = 0;
+  std::unique_ptr<SizedGlyphs> sized;  // the glyphs at the size they are drawn, on `sizedTexture`
+  GLuint sizedTexture = 0;
+  std::vector<DrawVertex> vertices;  // the frame's, with the glyph quads pointed at `sized`
+  std::vector<bool> sizedCommands;   // per command: its glyphs come from `sized`
   std::map<std::string, GLuint, std::less<>> textures;
   std::map<std::string, Program, std::less<>> programs;
   std::set<std::string, std::less<>> failedShaders;
@@ -132,6 +140,7 @@ struct GlRenderer::State {
       if (id != white) gl.DeleteTextures(1, &id);
     gl.DeleteTextures(1, &white);
     if (glyphs) gl.DeleteTextures(1, &glyphs);
+    if (sizedTexture) gl.DeleteTextures(1, &sizedTexture);
     for (auto& [name, program] : programs) gl.DeleteProgram(program.id);
     gl.DeleteBuffers(1, &buffer);
   }
@@ -252,6 +261,51 @@ struct GlRenderer::State {
     return glyphs;
   }
 
+  // Points the list's glyph quads at glyphs drawn at their size, into `vertices`; a command whose
+  // glyphs do not all fit keeps the family atlas (`sizedCommands` says which).
+  void PlaceGlyphs(const DrawList& list, float pixelsPerUnit) {
+    vertices = list.vertices;
+    sizedCommands.assign(list.commands.size(), false);
+    const FontFamily* family = DefaultFontFamily();
+    if (!family) return;
+    if (!sized) sized = std::make_unique<SizedGlyphs>(*family);
+    for (bool retried = false;;) {
+      bool full = false;
+      for (std::size_t i = 0; i < list.commands.size(); ++i) {
+        const DrawCommand& c = list.commands[i];
+        if (c.texture != DrawList::kGlyphAtlas || sizedCommands[i]) continue;
+        sizedCommands[i] = sized->Place(&vertices[c.firstVertex], c.vertexCount, pixelsPerUnit);
+        full = full || !sizedCommands[i];
+      }
+      // Full of glyphs earlier frames drew: start the texture afresh, once a frame.
+      if (!full || retried) break;
+      retried = true;
+      sized->Clear();
+      vertices = list.vertices;
+      sizedCommands.assign(list.commands.size(), false);
+    }
+    UploadSizedGlyphs();
+  }
+
+  void UploadSizedGlyphs() {
+    constexpr int n = SizedGlyphs::kSize;
+    if (!sizedTexture) {
+      const std::vector<std::uint8_t> empty(static_cast<std::size_t>(n) * n * 2, 0);
+      sizedTexture = Upload(n, n, empty.data(), false, GL_LUMINANCE_ALPHA);
+    }
+    int begin = 0, end = 0;
+    if (!sized->TakeDirtyRows(begin, end)) return;
+    // Luminance and alpha, as the family atlas: white, the coverage as alpha.
+    const auto& coverage = sized->Pixels();
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(end - begin) * n * 2, 255);
+    for (std::size_t i = 0; i < rows.size() / 2; ++i)
+      rows[i * 2 + 1] = coverage[static_cast<std::size_t>(begin) * n + i];
+    gl.BindTexture(GL_TEXTURE_2D, sizedTexture);
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, begin, n, end - begin, GL_LUMINANCE_ALPHA,
+                     GL_UNSIGNED_BYTE, rows.data());
+  }
+
   GLuint Texture(const std::string& path) {
     if (path.empty()) return white;
     if (path == DrawList::kGlyphAtlas) return GlyphTexture();
@@ -307,9 +361,10 @@ void GlRenderer::Render(const DrawList& list, const Viewport& viewport, float ti
   gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   gl.Disable(GL_DEPTH_TEST);
   gl.Disable(GL_CULL_FACE);
+  s.PlaceGlyphs(list, static_cast<float>(viewport.width) / Screen::size.x);
   gl.BindBuffer(GL_ARRAY_BUFFER, s.buffer);
-  gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(DrawVertex)),
-                list.vertices.data(), GL_STREAM_DRAW);
+  gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.vertices.size() * sizeof(DrawVertex)),
+                s.vertices.data(), GL_STREAM_DRAW);
   for (GLuint i = 0; i < std::size(kAttributes); ++i) {
     gl.EnableVertexAttribArray(i);
     // GL ES 2 takes the offset into the bound buffer as a pointer.
@@ -320,7 +375,8 @@ void GlRenderer::Render(const DrawList& list, const Viewport& viewport, float ti
   gl.ActiveTexture(GL_TEXTURE0);
 
   Program* current = nullptr;
-  for (const DrawCommand& command : list.commands) {
+  for (std::size_t i = 0; i < list.commands.size(); ++i) {
+    const DrawCommand& command = list.commands[i];
     Program* program = nullptr;
     if (command.material && !command.material->Shader().empty())
       program = s.Find(command.material->Shader());
@@ -342,7 +398,7 @@ void GlRenderer::Render(const DrawList& list, const Viewport& viewport, float ti
         gl.Uniform1f(it->second, value);
       }
     }
-    gl.BindTexture(GL_TEXTURE_2D, s.Texture(command.texture));
+    gl.BindTexture(GL_TEXTURE_2D, s.sizedCommands[i] ? s.sizedTexture : s.Texture(command.texture));
     gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(command.firstVertex),
                   static_cast<GLsizei>(command.vertexCount));
   }

@@ -1,0 +1,61 @@
+#pragma once
+// Glyphs drawn at the size the screen shows them. The text layout places every glyph from the
+// font family's one atlas, baked at a single size; shown much smaller than that size, a glyph
+// sampled from it loses its thin strokes ("i" and "l" drop out of a small window), and mip levels
+// for the whole atlas cost more than the rest of start-up. So the glyph quads a frame draws are
+// pointed, just before drawing, at glyphs rasterised at their size in drawable pixels, packed
+// into one coverage texture as they first appear (again when the window's scale changes).
+//
+// GPU-free: the renderer uploads Pixels() where DirtyRows() says they changed.
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+struct AtlasGlyph;
+struct FontFamily;
+
+class SizedGlyphs {
+ public:
+  static constexpr int kSize = 1024;  // the texture's width and height, pixels
+
+  explicit SizedGlyphs(const FontFamily& family);
+
+  // Points the uvs of the glyph quads (six vertices each, as the draw list writes them) at glyphs
+  // drawn at their size, `pixelsPerUnit` drawable pixels to a layout unit. Returns false, leaving
+  // every quad as it was, when one could not be placed: the texture is full, or a glyph is shown
+  // larger than kMaxPixelSize (the family's atlas then draws them, as it would have).
+  bool Place(DrawVertex* vertices, std::size_t count, float pixelsPerUnit);
+  // Forgets every glyph: an empty texture to fill again.
+  void Clear();
+
+  // Coverage, one byte a pixel, kSize a row.
+  const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+  // The rows changed since the last call, [begin, end); false when none did.
+  bool TakeDirtyRows(int& begin, int& end);
+
+  static constexpr float kMaxPixelSize = 256;
+
+ private:
+  struct Entry {
+    float u0, v0, u1, v1;  // the glyph's box in the texture
+    float width, height;   // the box in pixels at its size
+  };
+  const Entry* Find(int face, const AtlasGlyph& glyph, float pixelSize);
+
+  const FontFamily& family_;
+  // The family atlas's glyphs by their place in it, which is what a quad's uvs tell.
+  std::unordered_map<std::uint32_t, std::pair<int, const AtlasGlyph*>> byPlace_;
+  std::unordered_map<std::uint64_t, Entry> entries_;
+  std::vector<std::uint8_t> pixels_;
+  std::vector<std::uint8_t> scratch_;
+  int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
+  int dirtyBegin_ = kSize, dirtyEnd_ = 0;
+};
+
+}  // namespace engine
