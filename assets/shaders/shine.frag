@@ -1,6 +1,7 @@
 // Images with a sweeping shine (ShiningItem): a soft diagonal band of light crosses the image's
 // opaque pixels as _TimeController goes from 0 to 1. The band starts wholly before the image and
-// ends wholly past it, so nothing shows at 0 or 1, the values it rests at between sweeps.
+// ends wholly past it, so nothing shows at 0 or 1, the values it rests at between sweeps:
+// rest: _TimeController = 0 | 1
 uniform float _TimeController;  // 0..1 across a sweep
 uniform float _Width;           // the band's half-width, as a fraction of the sweep's path
 

@@ -111,8 +111,27 @@ bool IsPowerOfTwo(int n) {
   return n > 0 && (n & (n - 1)) == 0;
 }
 
+// A shader's "rest: _Name = a | b" line: at those values of that material float it shows nothing
+// of its own, and the default shader draws the same pixels for less.
+struct Rest {
+  std::string property;
+  std::vector<float> values;
+};
+
+Rest ReadRest(const std::string& source) {
+  Rest rest;
+  const auto at = source.find("// rest: ");
+  if (at == std::string::npos) return rest;
+  std::istringstream line(source.substr(at + 9, source.find('\n', at) - at - 9));
+  std::string word;
+  line >> rest.property >> word;  // the name, then "="
+  for (float value; line >> value; line >> word) rest.values.push_back(value);
+  return rest;
+}
+
 struct Program {
   GLuint id = 0;
+  Rest rest;
   GLint screenScale = -1, texture = -1, time = -1;
   std::map<std::string, GLint, std::less<>> uniforms;  // material floats, looked up once each
 };
@@ -130,6 +149,7 @@ struct GlRenderer::State {
   std::vector<DrawVertex> vertices;  // the frame's, with the glyph quads pointed at `sized`
   std::vector<bool> sizedCommands;   // per command: its glyphs come from `sized`
   std::map<std::string, GLuint, std::less<>> textures;
+  std::set<GLuint> opaqueTextures;  // every pixel's alpha is 1
   std::map<std::string, Program, std::less<>> programs;
   std::set<std::string, std::less<>> failedShaders;
 
@@ -211,6 +231,7 @@ struct GlRenderer::State {
     program.screenScale = gl.GetUniformLocation(program.id, "uScreenScale");
     program.texture = gl.GetUniformLocation(program.id, "uTexture");
     program.time = gl.GetUniformLocation(program.id, "uTime");
+    program.rest = ReadRest(fragment);
     return true;
   }
 
@@ -313,9 +334,13 @@ struct GlRenderer::State {
     Pixels pixels;
     std::string error;
     GLuint id = white;
-    if (LoadImageFile(Assets::Path(path), pixels, error))
+    if (LoadImageFile(Assets::Path(path), pixels, error)) {
       id = Upload(pixels.width, pixels.height, pixels.rgba.data(), true);
-    else
+      bool opaque = true;
+      for (std::size_t i = 3; i < pixels.rgba.size() && opaque; i += 4)
+        opaque = pixels.rgba[i] == 255;
+      if (opaque) opaqueTextures.insert(id);
+    } else
       LogError("renderer: " + error);
     textures.emplace(path, id);
     return id;
@@ -375,11 +400,16 @@ void GlRenderer::Render(const DrawList& list, const Viewport& viewport, float ti
   gl.ActiveTexture(GL_TEXTURE0);
 
   Program* current = nullptr;
+  bool blending = true;
   for (std::size_t i = 0; i < list.commands.size(); ++i) {
     const DrawCommand& command = list.commands[i];
     Program* program = nullptr;
     if (command.material && !command.material->Shader().empty())
       program = s.Find(command.material->Shader());
+    if (program && !program->rest.property.empty() &&
+        std::ranges::count(program->rest.values,
+                           command.material->GetFloat(program->rest.property)) > 0)
+      program = nullptr;
     if (!program) program = command.rounded ? s.Find("rounded") : nullptr;
     if (!program) program = &s.programs.at("ui");
     if (program != current) {
@@ -398,7 +428,18 @@ void GlRenderer::Render(const DrawList& list, const Viewport& viewport, float ti
         gl.Uniform1f(it->second, value);
       }
     }
-    gl.BindTexture(GL_TEXTURE_2D, s.sizedCommands[i] ? s.sizedTexture : s.Texture(command.texture));
+    const GLuint texture = s.sizedCommands[i] ? s.sizedTexture : s.Texture(command.texture);
+    gl.BindTexture(GL_TEXTURE_2D, texture);
+    // An opaque picture drawn whole (the background) needs no blending, which a software
+    // renderer pays for at every pixel.
+    const bool blend = program != &s.programs.at("ui") || !s.opaqueTextures.contains(texture) ||
+                       !std::all_of(&s.vertices[command.firstVertex],
+                                    &s.vertices[command.firstVertex] + command.vertexCount,
+                                    [](const DrawVertex& v) { return v.color.a >= 1; });
+    if (blend != blending) {
+      blending = blend;
+      blend ? gl.Enable(GL_BLEND) : gl.Disable(GL_BLEND);
+    }
     gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(command.firstVertex),
                   static_cast<GLsizei>(command.vertexCount));
   }
