@@ -386,7 +386,7 @@ void GlRenderer::Render(const DrawList& list, const Viewport& viewport, float ti
   gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   gl.Disable(GL_DEPTH_TEST);
   gl.Disable(GL_CULL_FACE);
-  s.PlaceGlyphs(list, static_cast<float>(viewport.width) / Screen::size.x);
+  s.PlaceGlyphs(list, static_cast<float>(viewport.width) / Screen::window.x);
   gl.BindBuffer(GL_ARRAY_BUFFER, s.buffer);
   gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.vertices.size() * sizeof(DrawVertex)),
                 s.vertices.data(), GL_STREAM_DRAW);
