@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <fstream>
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -107,6 +108,16 @@ bool ReadFile(const std::string& path, std::string& out) {
   return true;
 }
 
+std::string WithoutComments(const std::string& source) {
+  std::istringstream in(source);
+  std::string out;
+  for (std::string line; std::getline(in, line);) {
+    line = line.substr(0, line.find("//"));
+    if (line.find_first_not_of(" \t\r") != std::string::npos) out += line + '\n';
+  }
+  return out;
+}
+
 bool IsPowerOfTwo(int n) {
   return n > 0 && (n & (n - 1)) == 0;
 }
@@ -152,6 +163,7 @@ struct GlRenderer::State {
   std::set<GLuint> opaqueTextures;  // every pixel's alpha is 1
   std::map<std::string, Program, std::less<>> programs;
   std::set<std::string, std::less<>> failedShaders;
+  std::map<std::string, std::string> bySource;  // a program's sources, to the name it was built as
 
   ~State() {
     if (!gl.DeleteTextures) return;
@@ -161,7 +173,9 @@ struct GlRenderer::State {
     gl.DeleteTextures(1, &white);
     if (glyphs) gl.DeleteTextures(1, &glyphs);
     if (sizedTexture) gl.DeleteTextures(1, &sizedTexture);
-    for (auto& [name, program] : programs) gl.DeleteProgram(program.id);
+    std::set<GLuint> ids;  // shaders of the same source share one program
+    for (auto& [name, program] : programs) ids.insert(program.id);
+    for (GLuint id : ids) gl.DeleteProgram(id);
     gl.DeleteBuffers(1, &buffer);
   }
 
@@ -202,6 +216,14 @@ struct GlRenderer::State {
       return false;
     }
     ReadFile(Assets::Path("shaders/common.glsl"), common);
+    // Two shaders that differ only in their comments are one program: a software renderer
+    // compiles, and keeps, each program apart.
+    const std::string source = WithoutComments(vertex) + '\0' + WithoutComments(fragment);
+    if (auto it = bySource.find(source); it != bySource.end()) {
+      program = programs.at(it->second);
+      program.rest = ReadRest(fragment);
+      return true;
+    }
     const GLuint vs = Compile(GL_VERTEX_SHADER, vertexPrelude + vertex, name + ".vert", error);
     if (!vs) return false;
     const GLuint fs =
@@ -232,6 +254,7 @@ struct GlRenderer::State {
     program.texture = gl.GetUniformLocation(program.id, "uTexture");
     program.time = gl.GetUniformLocation(program.id, "uTime");
     program.rest = ReadRest(fragment);
+    bySource.emplace(source, name);
     return true;
   }
 
@@ -327,14 +350,52 @@ struct GlRenderer::State {
                      GL_UNSIGNED_BYTE, rows.data());
   }
 
+  struct Decoded {
+    Pixels pixels;
+    std::string error;
+    bool ok = false;
+  };
+  static Decoded Decode(const std::string& path) {
+    Decoded d;
+    d.ok = LoadImageFile(Assets::Path(path), d.pixels, d.error);
+    return d;
+  }
+  std::map<std::string, Decoded, std::less<>> decoded;  // decoded ahead, not yet uploaded
+
+  // The pictures a list shows for the first time are decoded side by side: on the first frame
+  // decoding them one after the other is most of the app's own work.
+  void DecodeAhead(const DrawList& list) {
+#ifndef __EMSCRIPTEN__
+    std::vector<std::string> paths;
+    for (const DrawCommand& c : list.commands)
+      if (!c.texture.empty() && c.texture != DrawList::kGlyphAtlas &&
+          !textures.contains(c.texture) && std::ranges::count(paths, c.texture) == 0)
+        paths.push_back(c.texture);
+    if (paths.size() < 2) return;
+    std::vector<std::future<Decoded>> pending;
+    for (const std::string& path : paths)
+      pending.push_back(std::async(std::launch::async, &State::Decode, path));
+    for (std::size_t i = 0; i < paths.size(); ++i) decoded[paths[i]] = pending[i].get();
+#else
+    (void)list;  // one thread on the web
+#endif
+  }
+
   GLuint Texture(const std::string& path) {
     if (path.empty()) return white;
     if (path == DrawList::kGlyphAtlas) return GlyphTexture();
     if (auto it = textures.find(path); it != textures.end()) return it->second;
-    Pixels pixels;
-    std::string error;
+    Decoded image;
+    if (auto it = decoded.find(path); it != decoded.end()) {
+      image = std::move(it->second);
+      decoded.erase(it);
+    } else {
+      image = Decode(path);
+    }
+    const Pixels& pixels = image.pixels;
+    const std::string& error = image.error;
     GLuint id = white;
-    if (LoadImageFile(Assets::Path(path), pixels, error)) {
+    if (image.ok) {
       id = Upload(pixels.width, pixels.height, pixels.rgba.data(), true);
       bool opaque = true;
       for (std::size_t i = 3; i < pixels.rgba.size() && opaque; i += 4)
@@ -386,6 +447,7 @@ void GlRenderer::Render(const DrawList& list, const Viewport& viewport, float ti
   gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   gl.Disable(GL_DEPTH_TEST);
   gl.Disable(GL_CULL_FACE);
+  s.DecodeAhead(list);
   s.PlaceGlyphs(list, static_cast<float>(viewport.width) / Screen::window.x);
   gl.BindBuffer(GL_ARRAY_BUFFER, s.buffer);
   gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.vertices.size() * sizeof(DrawVertex)),
