@@ -13,7 +13,7 @@
 //              the table, prints one line)
 //
 // The window runs use SDL_VIDEODRIVER as set, else the offscreen driver; run it under xvfb-run
-// for X11.
+// for X11. VELMORA_EXE picks another velmora to measure (an older build, for before and after).
 
 #include <fcntl.h>
 #include <poll.h>
@@ -177,9 +177,10 @@ int main(int argc, char** argv) {
   const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 9;
   setenv("SDL_VIDEODRIVER", std::getenv("DISPLAY") ? "x11" : "offscreen", 0);
   const std::string prefs = "/tmp/velmora-bench-" + std::to_string(getpid()) + ".db";
-  std::printf("machine: %ld logical CPUs; video driver %s\n", sysconf(_SC_NPROCESSORS_ONLN),
-              std::getenv("SDL_VIDEODRIVER"));
-  const std::string exe = VELMORA_EXE;
+  const char* other = std::getenv("VELMORA_EXE");
+  const std::string exe = other && *other ? other : VELMORA_EXE;
+  std::printf("machine: %ld logical CPUs; video driver %s; velmora %s\n",
+              sysconf(_SC_NPROCESSORS_ONLN), std::getenv("SDL_VIDEODRIVER"), exe.c_str());
   auto velmora = [&](const std::string& scenario, std::map<std::string, std::string> env = {},
                      bool headless = false) {
     Command c{{exe}, std::move(env), "screen="};
