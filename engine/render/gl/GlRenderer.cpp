@@ -373,6 +373,7 @@ struct GlRenderer::State {
         paths.push_back(c.texture);
     if (paths.size() < 2) return;
     std::vector<std::future<Decoded>> pending;
+    pending.reserve(paths.size());
     for (const std::string& path : paths)
       pending.push_back(std::async(std::launch::async, &State::Decode, path));
     for (std::size_t i = 0; i < paths.size(); ++i) decoded[paths[i]] = pending[i].get();
