@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/core/Utf8.h"
+
 namespace bench {
 
 inline int CountCharacters(const std::string& utf8) {
@@ -25,6 +27,14 @@ inline std::string RichLabel500() {
     if ((static_cast<unsigned char>(text[end]) & 0xC0) != 0x80 && count++ == 500) break;
   text.resize(end);
   return text;
+}
+
+// The label as the wide string std::wregex, the letter spacer's old matcher, is measured on.
+inline std::wstring Wide(const std::string& utf8) {
+  std::wstring out;
+  for (std::size_t pos = 0; pos < utf8.size();)
+    out.push_back(static_cast<wchar_t>(engine::DecodeUtf8(utf8, pos)));
+  return out;
 }
 
 }  // namespace bench

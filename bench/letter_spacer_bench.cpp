@@ -40,25 +40,12 @@ void BM_ModifyVertices500RichCharacters(benchmark::State& state) {
 }
 BENCHMARK(BM_ModifyVertices500RichCharacters);
 
-std::wstring Wide(const std::string& utf8) {
-  std::wstring out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    for (int k = 1; k < length; ++k) c = c << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    out.push_back(static_cast<wchar_t>(c));
-    i += static_cast<std::size_t>(length);
-  }
-  return out;
-}
-
 // The baseline: the tags of the label's lines as std::wregex found them.
 void BM_BaselineStdWregexTags(benchmark::State& state) {
   static const std::wregex pattern(velmora::LetterSpacer::SupportedTagRegexPattersn.begin(),
                                    velmora::LetterSpacer::SupportedTagRegexPattersn.end(),
                                    std::regex::ECMAScript);
-  const std::wstring text = Wide(bench::RichLabel500());
+  const std::wstring text = bench::Wide(bench::RichLabel500());
   for (auto _ : state) {
     int tags = 0;
     for (std::size_t from = 0; from <= text.size();) {

@@ -32,19 +32,6 @@ std::vector<Match> WithStdRegex(std::wstring_view line, int& withoutTags) {
   return matches;
 }
 
-std::wstring Wide(const std::string& utf8) {
-  std::wstring out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    for (int k = 1; k < length; ++k) c = c << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    out.push_back(static_cast<wchar_t>(c));
-    i += static_cast<std::size_t>(length);
-  }
-  return out;
-}
-
 TEST(LetterSpacerTagsTest, MatchesWhatECMAScriptMatches) {
   const std::vector<std::wstring> lines = {
       L"",
@@ -77,7 +64,7 @@ TEST(LetterSpacerTagsTest, MatchesWhatECMAScriptMatches) {
   };
   std::vector<std::wstring> all = lines;
   // The benchmark's 500-character label, line by line.
-  const std::wstring label = Wide(bench::RichLabel500());
+  const std::wstring label = bench::Wide(bench::RichLabel500());
   for (std::size_t from = 0; from <= label.size();) {
     const std::size_t end = std::min(label.find(L'\n', from), label.size());
     all.push_back(label.substr(from, end - from));
