@@ -369,7 +369,7 @@ struct GlRenderer::State {
     std::vector<std::string> paths;
     for (const DrawCommand& c : list.commands)
       if (!c.texture.empty() && c.texture != DrawList::kGlyphAtlas &&
-          !textures.contains(c.texture) && std::ranges::count(paths, c.texture) == 0)
+          !textures.contains(c.texture) && std::count(paths.begin(), paths.end(), c.texture) == 0)
         paths.push_back(c.texture);
     if (paths.size() < 2) return;
     std::vector<std::future<Decoded>> pending;
@@ -470,8 +470,8 @@ void GlRenderer::Render(const DrawList& list, const Viewport& viewport, float ti
     if (command.material && !command.material->Shader().empty())
       program = s.Find(command.material->Shader());
     if (program && !program->rest.property.empty() &&
-        std::ranges::count(program->rest.values,
-                           command.material->GetFloat(program->rest.property)) > 0)
+        std::count(program->rest.values.begin(), program->rest.values.end(),
+                   command.material->GetFloat(program->rest.property)) > 0)
       program = nullptr;
     if (!program) program = command.rounded ? s.Find("rounded") : nullptr;
     if (!program) program = &s.programs.at("ui");
