@@ -34,9 +34,17 @@ target_link_options(velmora PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"addRunDependency\",\"removeRunDependency\"]"
   "SHELL:--preload-file ${VELMORA_BUILD_ASSETS}/layout@/assets/layout"
   "SHELL:--preload-file ${VELMORA_BUILD_ASSETS}/shaders@/assets/shaders"
-  "SHELL:--preload-file ${web_fonts}@/assets/fonts"
-  "SHELL:--preload-file ${VELMORA_BUILD_ASSETS}/sounds@/assets/sounds"
-  "SHELL:--preload-file ${VELMORA_BUILD_ASSETS}/images@/assets/images")
+  "SHELL:--preload-file ${web_fonts}@/assets/fonts")
+# The generated sounds and images by name, not their folders, so nothing else left there is
+# downloaded; not the window's icon, which a page has none of (the manifest's icons are separate
+# files).
+set(packed ${VELMORA_SOUNDS} ${VELMORA_IMAGES})
+list(FILTER packed EXCLUDE REGEX "/icon\\.png$")
+foreach(file ${packed})
+  file(RELATIVE_PATH name ${VELMORA_BUILD_ASSETS} ${file})
+  target_link_options(velmora PRIVATE "SHELL:--preload-file ${file}@/assets/${name}")
+endforeach()
+set_property(TARGET velmora APPEND PROPERTY LINK_DEPENDS ${packed})
 set_target_properties(velmora PROPERTIES SUFFIX .js)
 
 set(page_files index.html manifest.webmanifest)

@@ -8,8 +8,9 @@ namespace engine {
 
 class AudioClip {
  public:
-  // Reads the clip's header (PCM WAV). Returns nullptr and sets `error` (naming the path) when the
-  // file is missing or is not a clip we can play.
+  // Reads the clip's header (WAV: PCM, or IMA ADPCM with its length in a fact chunk). Returns
+  // nullptr and sets `error` (naming the path) when the file is missing or is not a clip we can
+  // play.
   static std::unique_ptr<AudioClip> Load(const std::string& name, const std::string& path,
                                          std::string& error);
   AudioClip(std::string name, std::string path, float length)

@@ -44,36 +44,50 @@ struct Voice {
   int id = 0;
 };
 
-// A WAV file in the device's format; converted once here when it was made in another.
-std::shared_ptr<const Samples> Load(const std::string& path, std::string& error) {
+}  // namespace
+
+// A WAV file in the device's format; converted once here when it was made in another (the web
+// page's tones are IMA ADPCM).
+bool SdlAudio::Decode(const std::string& path, std::vector<std::uint8_t>& bytes,
+                      std::string& error) {
+  // An ADPCM clip fills its last block up: the fact chunk says where the sound ends, and a loop
+  // must join there.
+  SDL_SetHint(SDL_HINT_WAVE_FACT_CHUNK, "truncate");
   SDL_AudioSpec spec{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
   if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) {
     error = SDL_GetError();
-    return nullptr;
+    return false;
   }
-  auto samples = std::make_shared<Samples>();
   SDL_AudioCVT cvt;
   const int needed =
       SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, kFormat, kChannels, kRate);
   if (needed < 0) {
     error = SDL_GetError();
     SDL_FreeWAV(buffer);
-    return nullptr;
+    return false;
   }
   if (needed == 0) {
-    samples->bytes.assign(buffer, buffer + length);
+    bytes.assign(buffer, buffer + length);
   } else {
-    samples->bytes.resize(static_cast<std::size_t>(length) * cvt.len_mult);
-    std::copy_n(buffer, length, samples->bytes.data());
-    cvt.buf = samples->bytes.data();
+    bytes.resize(static_cast<std::size_t>(length) * cvt.len_mult);
+    std::copy_n(buffer, length, bytes.data());
+    cvt.buf = bytes.data();
     cvt.len = static_cast<int>(length);
     SDL_ConvertAudio(&cvt);
-    samples->bytes.resize(static_cast<std::size_t>(cvt.len_cvt));
+    bytes.resize(static_cast<std::size_t>(cvt.len_cvt));
   }
   SDL_FreeWAV(buffer);
-  samples->bytes.resize(samples->bytes.size() / kBytesPerFrame * kBytesPerFrame);
+  bytes.resize(bytes.size() / kBytesPerFrame * kBytesPerFrame);
+  return true;
+}
+
+namespace {
+
+std::shared_ptr<const Samples> Load(const std::string& path, std::string& error) {
+  auto samples = std::make_shared<Samples>();
+  if (!SdlAudio::Decode(path, samples->bytes, error)) return nullptr;
   return samples;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Sound on SDL's own audio device and WAV loader, mixed with SDL_MixAudioFormat: the app's clips
-// are PCM WAV, so no codec library is loaded.
+// are PCM or IMA ADPCM WAV, both of which SDL reads, so no codec library is loaded.
 //
 // Implements: clips read on first play (kept in AudioClip::backendData) in the device's format,
 // one-shot and looping voices with a volume, stopping a voice, 16 voices at once. The device
@@ -10,7 +10,10 @@
 // sound never stops the app. Not yet: music streaming, pausing voices with the app, volume
 // changes while playing.
 
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/audio/Audio.h"
 
@@ -25,6 +28,10 @@ class SdlAudio final : public AudioDevice {
 
   int Play(AudioClip& clip, bool loop, float volume) override;
   void Stop(int voice) override;
+
+  // A WAV clip (PCM, or IMA ADPCM) as the device plays it: 16-bit mono samples at 22.05 kHz in
+  // the machine's byte order. False, with `error` set, when SDL cannot read it.
+  static bool Decode(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error);
 
  private:
   struct State;

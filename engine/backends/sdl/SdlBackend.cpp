@@ -50,7 +50,9 @@ GlRenderer::Viewport FullBleed(int w, int h) {
   return v;
 }
 
-// The window's icon from the assets; a window without one is no failure.
+#ifndef __EMSCRIPTEN__
+// The window's icon from the assets; a window without one is no failure. (A page has no window
+// icon: its manifest names the icons.)
 void SetIcon(SDL_Window* window) {
   Pixels icon;
   std::string error;
@@ -64,6 +66,7 @@ void SetIcon(SDL_Window* window) {
     SDL_FreeSurface(surface);
   }
 }
+#endif
 
 // The keys the app reads. Escape on the desktop and the back button on a phone are the back key;
 // held keys repeat, except the back key, which would leave several panels at once.
@@ -295,7 +298,9 @@ bool SdlBackend::Open(std::string& error) {
     error = std::string("cannot open a window with GL ES 2.0 or GL 2.1 (") + SDL_GetError() + ")";
     return false;
   }
+#ifndef __EMSCRIPTEN__
   SetIcon(s.window);
+#endif
   SDL_GL_MakeCurrent(s.window, s.context);
   s.renderer = GlRenderer::Create(LoadGl, es, error);
   if (!s.renderer) return false;
