@@ -24,7 +24,10 @@ add_custom_target(velmora_web_fonts DEPENDS ${font_files})
 add_dependencies(velmora velmora_web_fonts)
 set_property(TARGET velmora APPEND PROPERTY LINK_DEPENDS ${font_files})
 target_link_options(velmora PRIVATE
-  -sASYNCIFY  # the app's own loop runs as it is, returning to the browser between frames
+  # The app's own loop runs as it is, returning to the browser between frames. Only the functions
+  # on the stack while it waits for the next frame are rewritten for that: the whole program
+  # rewritten would be twice the size and much slower to start.
+  -sASYNCIFY -sASYNCIFY_ONLY=@${CMAKE_CURRENT_LIST_DIR}/asyncify-functions.json
   -sALLOW_MEMORY_GROWTH=1
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
   -sENVIRONMENT=web
