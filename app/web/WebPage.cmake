@@ -30,6 +30,9 @@ target_link_options(velmora PRIVATE
   -sASYNCIFY -sASYNCIFY_ONLY=@${CMAKE_CURRENT_LIST_DIR}/asyncify-functions.json
   -sALLOW_MEMORY_GROWTH=1
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
+  # The renderer draws with WebGL 1 alone: enabling each extension the browser offers costs the
+  # start about 50 ms of round trips to the GPU process.
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   -sENVIRONMENT=web
   # SDL's web audio (which resumes the page's AudioContext at the first tap, as browsers require)
   # needs two helpers of Emscripten's that only Emscripten's own SDL port would pull in.

@@ -266,6 +266,11 @@ bool SdlBackend::Open(std::string& error) {
   State& s = *state_;
   // Touch is handled as touch; the mouse events SDL would make from it would tap twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+#ifdef __EMSCRIPTEN__
+  // Only the wait for the next animation frame (Pace) returns to the browser: the page is built
+  // for that one wait, and SDL's own (a zero sleep after each swap) would give it two a frame.
+  SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
+#endif
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot start SDL video (") + SDL_GetError() +
             "); without a display run with --headless, or with SDL_VIDEODRIVER=offscreen";
