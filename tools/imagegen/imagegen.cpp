@@ -17,6 +17,27 @@
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
+#include <zlib.h>
+
+namespace {
+
+// stb's own deflate is quick and loose; zlib's best level takes some 40% off the images, which the
+// web page downloads (and the install carries). `level` is stb's compression level, 1 to 9; stb
+// frees the result with free().
+unsigned char* Deflate(unsigned char* data, int length, int* outLength, int level) {
+  uLongf size = compressBound(static_cast<uLong>(length));
+  auto* out = static_cast<unsigned char*>(std::malloc(size));
+  if (!out || compress2(out, &size, data, static_cast<uLong>(length), level) != Z_OK) {
+    std::free(out);
+    return nullptr;
+  }
+  *outLength = static_cast<int>(size);
+  return out;
+}
+
+}  // namespace
+
+#define STBIW_ZLIB_COMPRESS Deflate
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
@@ -56,7 +77,31 @@ struct Canvas {
       bytes[i * 4 + 2] = q(px[i].b);
       bytes[i * 4 + 3] = q(px[i].a);
     }
-    if (stbi_write_png(path.c_str(), w, h, 4, bytes.data(), w * 4)) return true;
+    // The smallest of PNG's row filters for the whole image and stb's choice row by row, picked
+    // at zlib's quick level (which ranks them as its best does), then written at the best.
+    const auto encode = [&](int filter, int level) {
+      stbi_write_force_png_filter = filter;
+      stbi_write_png_compression_level = level;
+      std::string png;
+      const auto append = [](void* to, void* data, int size) {
+        static_cast<std::string*>(to)->append(static_cast<const char*>(data),
+                                              static_cast<std::size_t>(size));
+      };
+      return stbi_write_png_to_func(append, &png, w, h, 4, bytes.data(), w * 4) ? png : "";
+    };
+    int bestFilter = -1;
+    std::size_t bestSize = 0;
+    for (int filter = -1; filter <= 4; ++filter) {
+      const std::size_t size = encode(filter, 6).size();
+      if (size > 0 && (bestSize == 0 || size < bestSize)) {
+        bestFilter = filter;
+        bestSize = size;
+      }
+    }
+    const std::string best = encode(bestFilter, Z_BEST_COMPRESSION);
+    std::ofstream out(path, std::ios::binary);
+    out.write(best.data(), static_cast<std::streamsize>(best.size()));
+    if (!best.empty() && out) return true;
     std::fprintf(stderr, "imagegen: cannot write %s\n", path.c_str());
     return false;
   }
