@@ -116,6 +116,9 @@ struct SdlBackend::State {
   int vSyncCount = 1;
   int targetFrameRate = -1;
   bool vSyncWorks = false;
+  // The offscreen driver's swap shows nothing and so draws nothing: a software renderer would
+  // keep queueing frame after frame (tens of MiB) and draw only when its queue is full.
+  bool swapDrawsNothing = false;
 
   std::uint64_t frames = 0;
   double gameTime = 0;
@@ -312,6 +315,8 @@ bool SdlBackend::Open(std::string& error) {
   s.vSyncCount = Application::VSyncCount();
   s.targetFrameRate = Application::TargetFrameRate();
   s.ApplySwapInterval();
+  const char* driver = SDL_GetCurrentVideoDriver();
+  s.swapDrawsNothing = driver && SDL_strcmp(driver, "offscreen") == 0;
   Application::SetPlatform(this);
   Audio::SetDevice(s.audio.get());
   s.lastFrame = s.nextDeadline = Clock::now();
@@ -353,6 +358,7 @@ void SdlBackend::Present(Scene& scene) {
   s.drawList.Build(scene);
   s.renderer->Render(s.drawList, s.DrawableViewport(), static_cast<float>(s.gameTime));
   SDL_GL_SwapWindow(s.window);
+  if (s.swapDrawsNothing) s.renderer->Flush();
 }
 
 void SdlBackend::Pace() {

@@ -48,6 +48,7 @@ namespace {
   X(DRAWARRAYS, DrawArrays)                           \
   X(ENABLE, Enable)                                   \
   X(ENABLEVERTEXATTRIBARRAY, EnableVertexAttribArray) \
+  X(FLUSH, Flush)                                     \
   X(GENBUFFERS, GenBuffers)                           \
   X(GENTEXTURES, GenTextures)                         \
   X(GETPROGRAMINFOLOG, GetProgramInfoLog)             \
@@ -506,6 +507,10 @@ void GlRenderer::Render(const DrawList& list, const Viewport& viewport, float ti
     gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(command.firstVertex),
                   static_cast<GLsizei>(command.vertexCount));
   }
+}
+
+void GlRenderer::Flush() {
+  state_->gl.Flush();
 }
 
 std::string GlRenderer::Description() const {

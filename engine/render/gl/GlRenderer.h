@@ -41,6 +41,8 @@ class GlRenderer {
 
   // Clears the drawable and draws the list into the viewport.
   void Render(const DrawList& list, const Viewport& viewport, float time);
+  // Starts drawing what has been queued, without waiting for it.
+  void Flush();
   // The GL renderer and version strings, for logs and benchmarks.
   std::string Description() const;
   // The drawable's pixels as last drawn (before the swap), top row first, opaque.
