@@ -5,6 +5,7 @@
 // the point that stays (left: the first letter, centre: the middle, right: the last letter).
 // With `useRichText` on a rich label, the tags below neither move nor count as letters.
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -34,12 +35,30 @@ class LetterSpacer : public engine::Behaviour<LetterSpacer, engine::BaseMeshEffe
     int length;
     bool operator==(const TagMatch&) const = default;
   };
-  // The tags of one line (no "\n" in it), in order, matched as ECMAScript would match the pattern.
-  static std::vector<TagMatch> GetRegexMatchedTagCollection(std::wstring_view line,
+  // The tags of one line of UTF-8 (no "\n" in it), in order, at character positions, matched as
+  // ECMAScript matches the pattern in the line's characters (as the text layout reads them).
+  static std::vector<TagMatch> GetRegexMatchedTagCollection(std::string_view line,
                                                             int& lineLengthWithoutTags);
 
  private:
+  // Appends the tags of `line` (well-formed UTF-8 holding no line terminator) to `matches`;
+  // returns how many characters they hold.
+  static int MatchTags(std::string_view line, std::vector<TagMatch>& matches);
+
   float m_spacing = 0;  // hundredths of the label's font size
+  // The tags of the text last matched (with its line starts): every line's in order, and where
+  // each line's end in m_tags with how many characters they hold. Kept from pass to pass, so a
+  // pass allocates nothing once they have grown.
+  struct LineTags {
+    std::size_t end;
+    int characters;
+  };
+  bool m_tagsKnown = false;
+  std::string m_taggedText;
+  std::vector<int> m_taggedLines;
+  std::vector<TagMatch> m_tags;
+  std::vector<LineTags> m_lineTags;
+  std::string m_forRE2;  // a line as RE2 must read it, when it cannot read it in place
 };
 
 }  // namespace velmora
