@@ -130,6 +130,31 @@ TEST_F(LetterSpacerTest, MovesEachQuadByItsPlaceInItsLine) {
   }
 }
 
+TEST_F(LetterSpacerTest, TagsFoundInAnEarlierPassFollowTheTextAndItsLines) {
+  // Each step against a spacer that has seen nothing before: the same text rewrapped, another
+  // text with the same line starts, and back.
+  const std::vector<std::pair<std::string, float>> steps = {
+      {"a<b>00</b> <i>00</i> 00", 1000}, {"a<b>00</b> <i>00</i> 00", 130},
+      {"a<i>00</i> <b>00</b> 00", 130},  {"a<i>00<b> 00</b></i> 00", 130},
+      {"a<i>00<b> 00</b></i> 00", 1000},
+  };
+  for (const auto& [text, width] : steps) {
+    SCOPED_TRACE(text + " in " + std::to_string(width));
+    label().SetText(text);
+    app.Find("Label").rect.size = {width, 400};
+    const engine::VertexList before = label().Layout().vertices;
+    engine::VertexList after = before;
+    spacer().ModifyVertices(after);
+    auto* fresh = app.Find("Label").AddComponent<LetterSpacer>();
+    fresh->useRichText = true;
+    fresh->spacing(10);
+    engine::VertexList expected = before;
+    fresh->ModifyVertices(expected);
+    EXPECT_NE(expected, before);
+    EXPECT_EQ(after, expected);
+  }
+}
+
 TEST_F(LetterSpacerTest, QuadsBeyondATruncatedMeshStayAndTheRestMove) {
   label().SetText("ab\ncd");
   label().verticalOverflow = engine::VerticalOverflow::Truncate;
