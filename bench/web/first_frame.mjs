@@ -2,6 +2,8 @@
 // the whole build (plain and gzip), and the time from navigation to the first drawn frame in
 // headless chromium, of the app's page and of the bare SDL2 + GLES2 page (bare_page.c), in turns.
 // node bench/web/first_frame.mjs [ROUNDS]  (after scripts/web/test has built and installed)
+// VELMORA_WEB_BEFORE=DIR adds the page of another web build (a copy of an earlier one) to the
+// same turns, for a before-and-after in one run.
 import fs from "node:fs";
 import path from "node:path";
 import zlib from "node:zlib";
@@ -44,16 +46,20 @@ const watchFirstFrame = () => {
 };
 
 const browser = await chromium.launch({executablePath: "/usr/bin/chromium", args: chromiumArgs});
-const {url, server} = await serve(build);
-const times = {app: [], bare: []};
-for (let round = 0; round < rounds; ++round) {
-  for (const [name, address] of [["app", url + "?prefs=bench"], ["bare", url + "bare/"]]) {
+const before = process.env.VELMORA_WEB_BEFORE && path.resolve(process.env.VELMORA_WEB_BEFORE);
+const {url, server} = await serve(build, {extra: before ? {"/before/": before} : {}});
+const pages = [["app", url + "?prefs=bench"], ["bare", url + "bare/"]];
+if (before) pages.push(["before", url + "before/?prefs=bench"]);
+const times = Object.fromEntries(pages.map(([name]) => [name, []]));
+// The first round is not counted: the server compresses each file once, as a host has them ready.
+for (let round = -1; round < rounds; ++round) {
+  for (const [name, address] of pages) {
     const context = await browser.newContext({viewport: {width: 540, height: 960}, serviceWorkers: "block"});
     const page = await context.newPage();
     await page.addInitScript(watchFirstFrame);
     await page.goto(address);
     await page.waitForFunction(() => window.firstFrame !== undefined, null, {timeout: 60000});
-    times[name].push(await page.evaluate(() => window.firstFrame));
+    if (round >= 0) times[name].push(await page.evaluate(() => window.firstFrame));
     await context.close();
   }
 }
@@ -67,3 +73,7 @@ console.log(`transfer size of the whole build (${files.length} files): ${kb(plai
 console.log(`  each file, KB plain/gzip: ${perFile.join(", ")}`);
 console.log(`navigation to first drawn frame, median of ${rounds}: app ${app.toFixed(0)} ms, ` +
   `bare SDL2+GLES2 page ${bare.toFixed(0)} ms, ratio ${(app / bare).toFixed(2)}`);
+if (before) {
+  const earlier = median(times.before);
+  console.log(`  the page of ${before}: ${earlier.toFixed(0)} ms, ratio ${(earlier / bare).toFixed(2)}`);
+}
