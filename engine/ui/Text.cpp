@@ -1,6 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <future>
 #include <optional>
 
 #include "engine/core/Assets.h"
@@ -12,16 +13,52 @@
 
 namespace engine {
 
+namespace {
+
+struct LoadedFamily {
+  std::optional<FontFamily> family;
+  std::string error;
+};
+
+LoadedFamily LoadFamily(const std::string& regular, const std::string& bold) {
+  LoadedFamily loaded;
+  loaded.family = FontFamily::Load(regular, bold, loaded.error);
+  return loaded;
+}
+
+// A load started ahead of the first label, if any.
+struct PendingFamily {
+  std::future<LoadedFamily> loading;
+};
+
+PendingFamily& Pending() {
+  return Context::Current().Own<PendingFamily>([] { return std::make_shared<PendingFamily>(); });
+}
+
+}  // namespace
+
 const FontFamily* DefaultFontFamily() {
   // Loaded once per context, from the asset root it has when a label first asks.
   const auto& family = Context::Current().Own<std::optional<FontFamily>>([] {
-    std::string error;
-    auto loaded = FontFamily::Load(Assets::Path("fonts/DejaVuSans.ttf"),
-                                   Assets::Path("fonts/DejaVuSans-Bold.ttf"), error);
-    if (!loaded) LogError("fonts: " + error);
-    return std::make_shared<std::optional<FontFamily>>(std::move(loaded));
+    PendingFamily& pending = Pending();
+    LoadedFamily loaded = pending.loading.valid()
+                              ? pending.loading.get()
+                              : LoadFamily(Assets::Path("fonts/DejaVuSans.ttf"),
+                                           Assets::Path("fonts/DejaVuSans-Bold.ttf"));
+    if (!loaded.family) LogError("fonts: " + loaded.error);
+    return std::make_shared<std::optional<FontFamily>>(std::move(loaded.family));
   });
   return family ? &*family : nullptr;
+}
+
+void PreloadDefaultFontFamily() {
+#ifndef __EMSCRIPTEN__
+  PendingFamily& pending = Pending();
+  if (pending.loading.valid()) return;
+  pending.loading =
+      std::async(std::launch::async, &LoadFamily, Assets::Path("fonts/DejaVuSans.ttf"),
+                 Assets::Path("fonts/DejaVuSans-Bold.ttf"));
+#endif  // one thread on the web
 }
 
 void Text::SetText(std::string_view text) {

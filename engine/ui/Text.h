@@ -51,5 +51,8 @@ class Text : public Behaviour<Text, Graphic> {
 
 // The font family of every label; loaded on first use from the assets' fonts folder.
 const FontFamily* DefaultFontFamily();
+// Starts loading that family on a thread of its own (while a window opens, say), for the first
+// DefaultFontFamily() to take. Call it where the asset root is already set.
+void PreloadDefaultFontFamily();
 
 }  // namespace engine

@@ -28,6 +28,7 @@
 #include "engine/scenario/ScenarioRunner.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
@@ -267,6 +268,8 @@ SdlBackend::~SdlBackend() {
 
 bool SdlBackend::Open(std::string& error) {
   State& s = *state_;
+  // The fonts load (their glyph atlas is baked) meanwhile: the first frame draws text.
+  PreloadDefaultFontFamily();
   // Touch is handled as touch; the mouse events SDL would make from it would tap twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
 #ifdef __EMSCRIPTEN__

@@ -363,24 +363,31 @@ struct GlRenderer::State {
   }
   std::map<std::string, Decoded, std::less<>> decoded;  // decoded ahead, not yet uploaded
 
-  // The pictures a list shows for the first time are decoded side by side: on the first frame
-  // decoding them one after the other is most of the app's own work.
-  void DecodeAhead(const DrawList& list) {
-#ifndef __EMSCRIPTEN__
+  // The pictures a list shows for the first time are decoded side by side, and beside the
+  // glyphs' rasterising: on the first frame, one after the other, they are most of the app's own
+  // work. Collect() waits for them.
+  struct Decodes {
     std::vector<std::string> paths;
+    std::vector<std::future<Decoded>> pending;
+  };
+  Decodes DecodeAhead(const DrawList& list) {
+    Decodes d;
+#ifndef __EMSCRIPTEN__
     for (const DrawCommand& c : list.commands)
       if (!c.texture.empty() && c.texture != DrawList::kGlyphAtlas &&
-          !textures.contains(c.texture) && std::count(paths.begin(), paths.end(), c.texture) == 0)
-        paths.push_back(c.texture);
-    if (paths.size() < 2) return;
-    std::vector<std::future<Decoded>> pending;
-    pending.reserve(paths.size());
-    for (const std::string& path : paths)
-      pending.push_back(std::async(std::launch::async, &State::Decode, path));
-    for (std::size_t i = 0; i < paths.size(); ++i) decoded[paths[i]] = pending[i].get();
+          !textures.contains(c.texture) &&
+          std::count(d.paths.begin(), d.paths.end(), c.texture) == 0)
+        d.paths.push_back(c.texture);
+    d.pending.reserve(d.paths.size());
+    for (const std::string& path : d.paths)
+      d.pending.push_back(std::async(std::launch::async, &State::Decode, path));
 #else
     (void)list;  // one thread on the web
 #endif
+    return d;
+  }
+  void Collect(Decodes& d) {
+    for (std::size_t i = 0; i < d.paths.size(); ++i) decoded[d.paths[i]] = d.pending[i].get();
   }
 
   GLuint Texture(const std::string& path) {
@@ -449,8 +456,9 @@ void GlRenderer::Render(const DrawList& list, const Viewport& viewport, float ti
   gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   gl.Disable(GL_DEPTH_TEST);
   gl.Disable(GL_CULL_FACE);
-  s.DecodeAhead(list);
+  State::Decodes decodes = s.DecodeAhead(list);
   s.PlaceGlyphs(list, static_cast<float>(viewport.width) / Screen::window.x);
+  s.Collect(decodes);
   gl.BindBuffer(GL_ARRAY_BUFFER, s.buffer);
   gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.vertices.size() * sizeof(DrawVertex)),
                 s.vertices.data(), GL_STREAM_DRAW);
