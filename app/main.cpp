@@ -7,6 +7,9 @@
 #include <functional>
 #include <iostream>
 #include <locale>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -156,6 +159,12 @@ int RunHeadless(const velmora::Options& options, App& app, const InstallServices
 
 // The window: the app until the window closes, or a scenario at the real pace.
 int RunWindow(const velmora::Options& options, App& app, const InstallServices& install) {
+#ifdef __GLIBC__
+  // Pictures, glyph textures and the buffers that fill them are freed soon after they are made:
+  // mapped apart, they go back to the system then. By default glibc raises this threshold as
+  // such blocks are freed and keeps the later ones in its heap, resident (about 7 MiB here).
+  mallopt(M_MMAP_THRESHOLD, 128 << 10);
+#endif
   engine::SdlBackend::Options backendOptions;
   backendOptions.language = options.language;
   engine::SdlBackend backend(backendOptions, std::cout);
