@@ -24,13 +24,16 @@ SizedGlyphs::SizedGlyphs(const FontFamily& family)
 }
 
 void SizedGlyphs::Clear() {
+  // Only the rows glyphs filled are emptied, and uploaded again: the texture's other rows are
+  // never sampled, so the renderer need not fill them at all.
+  const int used = std::clamp(shelfY_ + shelfHeight_, kBlank, kSize);
   entries_.clear();
-  std::fill(pixels_.begin(), pixels_.end(), 0);
+  std::fill_n(pixels_.begin(), static_cast<std::size_t>(used) * kSize, 0);
   shelfX_ = kBlank;
   shelfY_ = 0;
   shelfHeight_ = kBlank;
   dirtyBegin_ = 0;
-  dirtyEnd_ = kSize;
+  dirtyEnd_ = used;
 }
 
 bool SizedGlyphs::TakeDirtyRows(int& begin, int& end) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -100,11 +101,16 @@ TEST(SizedGlyphsTest, WhatCannotBePlacedStaysAsTheLayoutMadeItUntilCleared) {
     full = !glyphs.Place(after.data(), after.size(), pixelsPerUnit);
   }
   ASSERT_TRUE(full);
+  int begin = 0, filled = 0, end = 0;
+  ASSERT_TRUE(glyphs.TakeDirtyRows(begin, filled));
+  EXPECT_GT(filled, SizedGlyphs::kSize / 2);
+  // Every row that held a glyph is emptied and uploaded again.
   glyphs.Clear();
-  int begin = 0, end = 0;
   ASSERT_TRUE(glyphs.TakeDirtyRows(begin, end));
   EXPECT_EQ(begin, 0);
-  EXPECT_EQ(end, SizedGlyphs::kSize);
+  EXPECT_EQ(end, filled);
+  EXPECT_TRUE(std::all_of(glyphs.Pixels().begin(), glyphs.Pixels().end(),
+                          [](std::uint8_t p) { return p == 0; }));
   EXPECT_FALSE(glyphs.TakeDirtyRows(begin, end));
   after = before;
   EXPECT_TRUE(glyphs.Place(after.data(), after.size(), 1));

@@ -334,10 +334,8 @@ struct GlRenderer::State {
 
   void UploadSizedGlyphs() {
     constexpr int n = SizedGlyphs::kSize;
-    if (!sizedTexture) {
-      const std::vector<std::uint8_t> empty(static_cast<std::size_t>(n) * n * 2, 0);
-      sizedTexture = Upload(n, n, empty.data(), false, GL_LUMINANCE_ALPHA);
-    }
+    // Left unfilled: only the rows the glyphs take are uploaded, and only they are sampled.
+    if (!sizedTexture) sizedTexture = Upload(n, n, nullptr, false, GL_LUMINANCE_ALPHA);
     int begin = 0, end = 0;
     if (!sized->TakeDirtyRows(begin, end)) return;
     // Luminance and alpha, as the family atlas: white, the coverage as alpha.
