@@ -83,16 +83,6 @@ bool SdlAudio::Decode(const std::string& path, std::vector<std::uint8_t>& bytes,
   return true;
 }
 
-namespace {
-
-std::shared_ptr<const Samples> Load(const std::string& path, std::string& error) {
-  auto samples = std::make_shared<Samples>();
-  if (!SdlAudio::Decode(path, samples->bytes, error)) return nullptr;
-  return samples;
-}
-
-}  // namespace
-
 // Shared with the thread that opens the device and, through the device's callback, with SDL's
 // audio thread; `mutex` guards the voices.
 struct SdlAudio::State {
@@ -101,9 +91,24 @@ struct SdlAudio::State {
   int lastVoice = 0;
   SDL_AudioDeviceID device = 0;
   bool failed = false;  // no driver opened, not even the dummy one
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+  // Clips played before the device opened: decoded when it opens.
+  std::vector<std::pair<std::string, std::shared_ptr<Samples>>> undecoded;
+#else
   std::thread opener;
 #endif
+
+  // On the web before the device opens, keeps the clip to decode then; false: decode it now.
+  bool Defer([[maybe_unused]] const std::string& path,
+             [[maybe_unused]] const std::shared_ptr<Samples>& samples) {
+#ifdef __EMSCRIPTEN__
+    if (!device) {
+      undecoded.emplace_back(path, samples);
+      return true;
+    }
+#endif
+    return false;
+  }
 
   static void Mix(void* userdata, Uint8* stream, int length) {
     auto& s = *static_cast<State*>(userdata);
@@ -169,12 +174,24 @@ struct SdlAudio::State {
 SdlAudio::SdlAudio() : state_(std::make_unique<State>()) {
   // Finding no sound card takes SDL a tenth of a second: the window's first frame does not wait
   // for it. Sounds played meanwhile start once the device is there.
-#ifdef __EMSCRIPTEN__
-  state_->Open();
-#else
+#ifndef __EMSCRIPTEN__
   state_->opener = std::thread([s = state_.get()] { s->Open(); });
 #endif
 }
+
+#ifdef __EMSCRIPTEN__
+void SdlAudio::OpenDevice() {
+  State& s = *state_;
+  if (s.device || s.failed) return;
+  for (auto& [path, samples] : s.undecoded) {
+    // A clip that does not decode plays as silence.
+    if (std::string error; !Decode(path, samples->bytes, error))
+      LogWarning("audio: cannot decode " + path + ": " + error);
+  }
+  s.undecoded.clear();
+  s.Open();
+}
+#endif
 
 SdlAudio::~SdlAudio() {
   State& s = *state_;
@@ -196,13 +213,13 @@ int SdlAudio::Play(AudioClip& clip, bool loop, float volume) {
     if (s.voices.size() >= kVoices) return 0;  // every voice busy: the sound is dropped
   }
   if (!clip.backendData) {
-    std::string error;
-    auto samples = Load(clip.Path(), error);
-    if (!samples) {
+    auto samples = std::make_shared<Samples>();
+    if (std::string error;
+        !s.Defer(clip.Path(), samples) && !Decode(clip.Path(), samples->bytes, error)) {
       LogWarning("audio: cannot decode " + clip.Path() + ": " + error);
       return 0;
     }
-    clip.backendData = std::const_pointer_cast<Samples>(samples);
+    clip.backendData = samples;
   }
   Voice voice;
   voice.samples = std::static_pointer_cast<const Samples>(clip.backendData);

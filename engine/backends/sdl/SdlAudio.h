@@ -4,7 +4,8 @@
 //
 // Implements: clips read on first play (kept in AudioClip::backendData) in the device's format,
 // one-shot and looping voices with a volume, stopping a voice, 16 voices at once. The device
-// opens on a thread of its own (inline on the web), so start-up never waits for the sound card;
+// opens on a thread of its own (on the web when the first frame is out: OpenDevice), so start-up
+// never waits for the sound card;
 // at exit it is paused, not closed, so quitting never waits for SDL's audio thread. With no sound
 // card (CI) it falls back to SDL's dummy audio driver, and with no audio at all it stays silent:
 // sound never stops the app. Not yet: music streaming, pausing voices with the app, volume
@@ -28,6 +29,12 @@ class SdlAudio final : public AudioDevice {
 
   int Play(AudioClip& clip, bool loop, float volume) override;
   void Stop(int voice) override;
+#ifdef __EMSCRIPTEN__
+  // A page has one thread: the device opens, and the clips played so far are decoded, once the
+  // first frame is drawn (the browser starts its sound at the first tap anyway). Voices played
+  // before then start with it.
+  void OpenDevice();
+#endif
 
   // A WAV clip (PCM, or IMA ADPCM) as the device plays it: 16-bit mono samples at 22.05 kHz in
   // the machine's byte order. False, with `error` set, when SDL cannot read it.

@@ -352,6 +352,9 @@ void SdlBackend::RunFrame(Scene& scene) {
   Input::BeginFrame();
   scene.Update();
   Present(scene);
+#ifdef __EMSCRIPTEN__
+  if (s.frames == 1) s.audio->OpenDevice();
+#endif
   scene.EndOfFrame();
   Pace();
 }
