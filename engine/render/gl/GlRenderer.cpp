@@ -76,6 +76,8 @@ struct Gl {
   VELMORA_GL_FUNCTIONS(VELMORA_GL_MEMBER)
 #undef VELMORA_GL_MEMBER
   PFNGLGENERATEMIPMAPPROC GenerateMipmap = nullptr;  // GL 3.0 / ES 2.0; optional on GL 2.1
+  // ES 2.0 / GL 4.1; optional on GL 2.1.
+  PFNGLRELEASESHADERCOMPILERPROC ReleaseShaderCompiler = nullptr;
 
   bool Load(GlRenderer::ProcLoader load, std::string& missing) {
 #define VELMORA_GL_LOAD(UPPER, Name)                               \
@@ -84,6 +86,8 @@ struct Gl {
     VELMORA_GL_FUNCTIONS(VELMORA_GL_LOAD)
 #undef VELMORA_GL_LOAD
     GenerateMipmap = reinterpret_cast<PFNGLGENERATEMIPMAPPROC>(load("glGenerateMipmap"));
+    ReleaseShaderCompiler =
+        reinterpret_cast<PFNGLRELEASESHADERCOMPILERPROC>(load("glReleaseShaderCompiler"));
     return missing.empty();
   }
 };
@@ -256,6 +260,9 @@ struct GlRenderer::State {
     program.time = gl.GetUniformLocation(program.id, "uTime");
     program.rest = ReadRest(fragment);
     bySource.emplace(source, name);
+    // Mesa keeps its library of built-in GLSL functions (some 6 MiB) while the compiler may be
+    // used again: programs are few and built seldom, so it is let go after each.
+    if (gl.ReleaseShaderCompiler) gl.ReleaseShaderCompiler();
     return true;
   }
 
