@@ -17,17 +17,22 @@ const rounds = Number(process.argv[2] || 9);
 const {chromium} = await import(path.join(build, "npm/node_modules/playwright-core/index.mjs"));
 
 // What a first visit transfers: every file the service worker caches.
-const files = [...fs.readFileSync(path.join(build, "sw.js"), "utf8").match(/const FILES = \[(.*)\];/)[1]
-  .matchAll(/"([^"]+)"/g)].map((m) => m[1]).filter((f) => f !== "./");
-let plain = 0, gzip = 0;
-const perFile = [];
-for (const file of files) {
-  const body = fs.readFileSync(path.join(build, file));
-  const packed = zlib.gzipSync(body, {level: 9}).length;
-  plain += body.length;
-  gzip += packed;
-  perFile.push(`${file} ${(body.length / 1024).toFixed(0)}/${(packed / 1024).toFixed(0)}`);
-}
+const transferSize = (dir) => {
+  const files = [...fs.readFileSync(path.join(dir, "sw.js"), "utf8").match(/const FILES = \[(.*)\];/)[1]
+    .matchAll(/"([^"]+)"/g)].map((m) => m[1]).filter((f) => f !== "./");
+  let plain = 0, gzip = 0;
+  const perFile = [];
+  for (const file of files) {
+    const body = fs.readFileSync(path.join(dir, file));
+    const packed = zlib.gzipSync(body, {level: 9}).length;
+    plain += body.length;
+    gzip += packed;
+    perFile.push(`${file} ${(body.length / 1024).toFixed(0)}/${(packed / 1024).toFixed(0)}`);
+  }
+  const kb = (n) => `${(n / 1024).toFixed(0)} KB`;
+  return `(${files.length} files): ${kb(plain)} plain, ${kb(gzip)} gzip -9\n` +
+    `  each file, KB plain/gzip: ${perFile.join(", ")}`;
+};
 
 // The first frame: the first WebGL clear or draw, and the animation frame that presents it.
 const watchFirstFrame = () => {
@@ -67,10 +72,9 @@ await browser.close();
 server.close();
 
 const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
-const kb = (n) => `${(n / 1024).toFixed(0)} KB`;
 const app = median(times.app), bare = median(times.bare);
-console.log(`transfer size of the whole build (${files.length} files): ${kb(plain)} plain, ${kb(gzip)} gzip -9`);
-console.log(`  each file, KB plain/gzip: ${perFile.join(", ")}`);
+console.log(`transfer size of the whole build ${transferSize(build)}`);
+if (before) console.log(`transfer size of the build in ${before} ${transferSize(before)}`);
 console.log(`navigation to first drawn frame, median of ${rounds}: app ${app.toFixed(0)} ms, ` +
   `bare SDL2+GLES2 page ${bare.toFixed(0)} ms, ratio ${(app / bare).toFixed(2)}`);
 if (before) {
