@@ -30,10 +30,10 @@ void* SdlFunction(const char* name) {
 
 }  // namespace
 
-#define VELMORA_SDL_FUNCTION(result, name, parameters, arguments)                       \
-  extern "C" result SDLCALL name parameters {                                           \
-    static const auto function = reinterpret_cast<decltype(&name)>(SdlFunction(#name)); \
-    return function arguments;                                                          \
+#define VELMORA_SDL_FUNCTION(result, name, parameters, arguments)                         \
+  extern "C" result SDLCALL name parameters {                                             \
+    static const auto function = reinterpret_cast<decltype(&(name))>(SdlFunction(#name)); \
+    return function arguments;                                                            \
   }
 
 VELMORA_SDL_FUNCTION(int, SDL_Init, (Uint32 flags), (flags))
