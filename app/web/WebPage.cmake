@@ -26,7 +26,9 @@ set_property(TARGET velmora APPEND PROPERTY LINK_DEPENDS ${font_files})
 target_link_options(velmora PRIVATE
   # The app's own loop runs as it is, returning to the browser between frames. Only the functions
   # on the stack while it waits for the next frame are rewritten for that: the whole program
-  # rewritten would be twice the size and much slower to start.
+  # rewritten would be twice the size and much slower to start. The names are the wasm's own (C++
+  # signatures, `*` for any text). A wait through one left out goes wrong: a build with
+  # -DCMAKE_EXE_LINKER_FLAGS=-sASSERTIONS=1 traps there, and the browser tests pass on it.
   -sASYNCIFY -sASYNCIFY_ONLY=@${CMAKE_CURRENT_LIST_DIR}/asyncify-functions.json
   -sALLOW_MEMORY_GROWTH=1
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
