@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 
 #include "engine/ui/Font.h"
 
@@ -16,7 +18,10 @@ constexpr int kMargin = 1;
 }  // namespace
 
 SizedGlyphs::SizedGlyphs(const FontFamily& family)
-    : family_(family), pixels_(static_cast<std::size_t>(kSize) * kSize, 0) {
+    : family_(family),
+      pixels_(static_cast<std::uint8_t*>(std::calloc(static_cast<std::size_t>(kSize) * kSize, 1)),
+              &std::free) {
+  if (!pixels_) throw std::bad_alloc();
   for (int face = 0; face < family.atlas.Faces(); ++face)
     for (const AtlasGlyph& g : family.atlas.Glyphs(face))
       byPlace_[static_cast<std::uint32_t>(g.y) * family.atlas.Width() + g.x] = {face, &g};
@@ -28,7 +33,7 @@ void SizedGlyphs::Clear() {
   // never sampled, so the renderer need not fill them at all.
   const int used = std::clamp(shelfY_ + shelfHeight_, kBlank, kSize);
   entries_.clear();
-  std::fill_n(pixels_.begin(), static_cast<std::size_t>(used) * kSize, 0);
+  std::fill_n(pixels_.get(), static_cast<std::size_t>(used) * kSize, 0);
   shelfX_ = kBlank;
   shelfY_ = 0;
   shelfHeight_ = kBlank;
@@ -75,7 +80,7 @@ const SizedGlyphs::Entry* SizedGlyphs::Find(int face, const AtlasGlyph& g, float
   font.Rasterize(g.codepoint, pixelSize, -x0, -y0, scratch_.data(), w, h);
   for (int y = 0; y < h; ++y)
     std::copy_n(&scratch_[static_cast<std::size_t>(y) * w], w,
-                &pixels_[static_cast<std::size_t>(py + y) * kSize + px]);
+                pixels_.get() + static_cast<std::size_t>(py + y) * kSize + px);
   dirtyBegin_ = std::min(dirtyBegin_, py);
   dirtyEnd_ = std::max(dirtyEnd_, py + h);
 

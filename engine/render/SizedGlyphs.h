@@ -10,6 +10,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -35,7 +37,9 @@ class SizedGlyphs {
   void Clear();
 
   // Coverage, one byte a pixel, kSize a row.
-  const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+  std::span<const std::uint8_t> Pixels() const {
+    return {pixels_.get(), static_cast<std::size_t>(kSize) * kSize};
+  }
   // The rows changed since the last call, [begin, end); false when none did.
   bool TakeDirtyRows(int& begin, int& end);
 
@@ -52,7 +56,8 @@ class SizedGlyphs {
   // The family atlas's glyphs by their place in it, which is what a quad's uvs tell.
   std::unordered_map<std::uint32_t, std::pair<int, const AtlasGlyph*>> byPlace_;
   std::unordered_map<std::uint64_t, Entry> entries_;
-  std::vector<std::uint8_t> pixels_;
+  // Zeroed by the system as pages are first touched (calloc): only rows glyphs took are resident.
+  std::unique_ptr<std::uint8_t, void (*)(void*)> pixels_;
   std::vector<std::uint8_t> scratch_;
   int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
   int dirtyBegin_ = kSize, dirtyEnd_ = 0;
