@@ -169,6 +169,7 @@ struct GlRenderer::State {
   std::map<std::string, Program, std::less<>> programs;
   std::set<std::string, std::less<>> failedShaders;
   std::map<std::string, std::string> bySource;  // a program's sources, to the name it was built as
+  bool compiled = false;  // a shader was compiled since the compiler was last released
 
   ~State() {
     if (!gl.DeleteTextures) return;
@@ -186,6 +187,7 @@ struct GlRenderer::State {
 
   GLuint Compile(GLenum type, const std::string& source, const std::string& name,
                  std::string& error) {
+    compiled = true;
     GLuint shader = gl.CreateShader(type);
     const char* text = source.c_str();
     gl.ShaderSource(shader, 1, &text, nullptr);
@@ -260,9 +262,6 @@ struct GlRenderer::State {
     program.time = gl.GetUniformLocation(program.id, "uTime");
     program.rest = ReadRest(fragment);
     bySource.emplace(source, name);
-    // Mesa keeps its library of built-in GLSL functions (some 6 MiB) while the compiler may be
-    // used again: programs are few and built seldom, so it is let go after each.
-    if (gl.ReleaseShaderCompiler) gl.ReleaseShaderCompiler();
     return true;
   }
 
@@ -277,6 +276,18 @@ struct GlRenderer::State {
       return nullptr;
     }
     return &programs.emplace(std::string(name), program).first->second;
+  }
+
+  // Builds every program the list draws with, before its pictures are uploaded, then lets the
+  // compiler go: Mesa keeps its library of built-in GLSL functions (some 6 MiB) while it may be
+  // used again, and programs are few and built by the first frames.
+  void BuildPrograms(const DrawList& list) {
+    for (const DrawCommand& c : list.commands) {
+      if (c.material && !c.material->Shader().empty()) Find(c.material->Shader());
+      if (c.rounded) Find("rounded");
+    }
+    if (compiled && gl.ReleaseShaderCompiler) gl.ReleaseShaderCompiler();
+    compiled = false;
   }
 
   // `format` is GL_RGBA, or GL_LUMINANCE_ALPHA (two bytes a pixel) for white-and-alpha images.
@@ -462,6 +473,7 @@ void GlRenderer::Render(const DrawList& list, const Viewport& viewport, float ti
   gl.Disable(GL_DEPTH_TEST);
   gl.Disable(GL_CULL_FACE);
   State::Decodes decodes = s.DecodeAhead(list);
+  s.BuildPrograms(list);
   s.PlaceGlyphs(list, static_cast<float>(viewport.width) / Screen::window.x);
   s.Collect(decodes);
   gl.BindBuffer(GL_ARRAY_BUFFER, s.buffer);
