@@ -43,27 +43,35 @@ target_link_options(velmora PRIVATE
   "SHELL:--preload-file ${VELMORA_BUILD_ASSETS}/layout@/assets/layout"
   "SHELL:--preload-file ${VELMORA_BUILD_ASSETS}/shaders@/assets/shaders"
   "SHELL:--preload-file ${web_fonts}@/assets/fonts")
-# The generated sounds and images by name, not their folders, so nothing else left there is
-# downloaded; not the window's icon, which a page has none of (the manifest's icons are separate
-# files).
-set(packed ${VELMORA_SOUNDS} ${VELMORA_IMAGES})
-list(FILTER packed EXCLUDE REGEX "/icon\\.png$")
-foreach(file ${packed})
+# The generated sounds by name, not their folder, so nothing else left there is downloaded.
+foreach(file ${VELMORA_SOUNDS})
   file(RELATIVE_PATH name ${VELMORA_BUILD_ASSETS} ${file})
   target_link_options(velmora PRIVATE "SHELL:--preload-file ${file}@/assets/${name}")
 endforeach()
-set_property(TARGET velmora APPEND PROPERTY LINK_DEPENDS ${packed})
+set_property(TARGET velmora APPEND PROPERTY LINK_DEPENDS ${VELMORA_SOUNDS})
 set_target_properties(velmora PROPERTIES SUFFIX .js)
 
-set(page_files index.html manifest.webmanifest)
-foreach(file ${page_files})
-  configure_file(${CMAKE_CURRENT_LIST_DIR}/${file} ${web_dir}/${file} COPYONLY)
+# The generated images are files of the page, which the browser decodes (index.html says why); not
+# the window's icon, which a page has none of (the manifest's icons are separate files).
+set(pictures ${VELMORA_IMAGES})
+list(FILTER pictures EXCLUDE REGEX "/icon\\.png$")
+set(picture_files "")
+set(quoted "")
+foreach(file ${pictures})
+  file(RELATIVE_PATH name ${web_dir} ${file})
+  list(APPEND picture_files ${name})
+  list(APPEND quoted "\"${name}\"")
 endforeach()
+list(JOIN quoted ", " VELMORA_WEB_PICTURES)
+set_property(TARGET velmora APPEND PROPERTY LINK_DEPENDS ${pictures})  # the worker's list hashes them
+configure_file(${CMAKE_CURRENT_LIST_DIR}/index.html ${web_dir}/index.html @ONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/manifest.webmanifest ${web_dir}/manifest.webmanifest
+               COPYONLY)
 add_custom_command(TARGET velmora POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${VELMORA_ICONS}/256.png ${web_dir}/icon-256.png
   COMMAND ${CMAKE_COMMAND} -E copy ${VELMORA_ICONS}/512.png ${web_dir}/icon-512.png
   COMMAND ${CMAKE_COMMAND} -DDIR=${web_dir} -DTEMPLATE=${CMAKE_CURRENT_LIST_DIR}/sw.js.in
-          "-DFILES=index.html;manifest.webmanifest;icon-256.png;icon-512.png;velmora.js;velmora.wasm;velmora.data"
+          "-DFILES=index.html;manifest.webmanifest;icon-256.png;icon-512.png;velmora.js;velmora.wasm;velmora.data;${picture_files}"
           -P ${CMAKE_CURRENT_LIST_DIR}/ServiceWorker.cmake
   COMMENT "Listing the page's files for the service worker"
   VERBATIM)

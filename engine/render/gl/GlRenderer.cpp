@@ -23,6 +23,9 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/render/gl/BrowserPictures.h"
+#endif
 
 namespace engine {
 namespace {
@@ -299,6 +302,11 @@ struct GlRenderer::State {
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl.TexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format,
                   GL_UNSIGNED_BYTE, pixels);
+    Sampling(width, height, mipmaps);
+    return id;
+  }
+  // The bound texture's mipmaps and filters, once its level 0 is filled.
+  void Sampling(int width, int height, bool mipmaps) {
     // ES 2.0 allows mipmaps and repeat only on power-of-two sizes.
     mipmaps = mipmaps && gl.GenerateMipmap && IsPowerOfTwo(width) && IsPowerOfTwo(height);
     if (mipmaps) gl.GenerateMipmap(GL_TEXTURE_2D);
@@ -307,7 +315,6 @@ struct GlRenderer::State {
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return id;
   }
 
   GLuint GlyphTexture() {
@@ -406,10 +413,31 @@ struct GlRenderer::State {
     for (std::size_t i = 0; i < d.paths.size(); ++i) decoded[d.paths[i]] = d.pending[i].get();
   }
 
+#ifdef __EMSCRIPTEN__
+  // A picture the browser has decoded (0 where it has none).
+  GLuint BrowserTexture(const std::string& path) {
+    GLuint id = 0;
+    gl.GenTextures(1, &id);
+    gl.BindTexture(GL_TEXTURE_2D, id);
+    int width = 0, height = 0;
+    bool opaque = false;
+    if (!UploadBrowserPicture(Assets::Path(path), width, height, opaque)) {
+      gl.DeleteTextures(1, &id);
+      return 0;
+    }
+    Sampling(width, height, true);
+    if (opaque) opaqueTextures.insert(id);
+    return id;
+  }
+#endif
+
   GLuint Texture(const std::string& path) {
     if (path.empty()) return white;
     if (path == DrawList::kGlyphAtlas) return GlyphTexture();
     if (auto it = textures.find(path); it != textures.end()) return it->second;
+#ifdef __EMSCRIPTEN__
+    if (GLuint id = BrowserTexture(path)) return textures.emplace(path, id).first->second;
+#endif
     Decoded image;
     if (auto it = decoded.find(path); it != decoded.end()) {
       image = std::move(it->second);
