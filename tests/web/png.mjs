@@ -34,5 +34,5 @@ export function readPng(file) {
       pixels[y * stride + x] = (line[x] + predictor) & 0xff;
     }
   }
-  return {width, height, pixel: (x, y) => [...pixels.subarray((y * width + x) * channels, (y * width + x + 1) * channels)]};
+  return {width, height, channels, pixels, pixel: (x, y) => [...pixels.subarray((y * width + x) * channels, (y * width + x + 1) * channels)]};
 }

@@ -5,6 +5,7 @@
 // VELMORA_DESKTOP).
 import assert from "node:assert/strict";
 import {execFileSync} from "node:child_process";
+import crypto from "node:crypto";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -78,6 +79,44 @@ const tests = {
     await page.screenshot({path: file});
     expectPanels(readPng(file), "web title");
     await context.close();
+  },
+
+  // The renderer takes the pictures from the browser's decoder, or from the app's own where the
+  // browser gives none: either way they must be the files' own pixels with straight alpha (a
+  // premultiplying decoder loses the colour of transparent pixels, which filtering shows at edges).
+  async "the Title's pictures are the files' own pixels, decoded by the browser or by the app"() {
+    const shown = ["background", "logo", "spark"].map((name) => `assets/images/${name}.png`);
+    const digest = (bytes) => crypto.createHash("sha256").update(bytes).digest("hex");
+    const files = shown.map((name) => readPng(path.join(build, name)));
+    const want = files.map((png) => digest(png.pixels));
+    const sizes = files.map((png) => [png.width, png.height]);
+    for (const browserDecodes of [true, false]) {
+      const context = await newContext();
+      if (!browserDecodes) await context.addInitScript(() => { window.createImageBitmap = undefined; });
+      const page = await open(context, "?prefs=pictures&seed=7&language=tr");
+      await page.waitForTimeout(2500);
+      // Every texture of the page's GL context read back at each of the files' sizes.
+      const {got, waiting} = await page.evaluate(async ([sizes, shown]) => {
+        const gl = GLctx, framebuffer = gl.createFramebuffer(), got = [];
+        gl.bindFramebuffer(gl.FRAMEBUFFER, framebuffer);
+        for (const texture of GL.textures.filter(Boolean)) {
+          gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, texture, 0);
+          if (gl.checkFramebufferStatus(gl.FRAMEBUFFER) !== gl.FRAMEBUFFER_COMPLETE) continue;
+          for (const [width, height] of sizes) {
+            const pixels = new Uint8Array(width * height * 4);
+            gl.readPixels(0, 0, width, height, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
+            const hash = new Uint8Array(await crypto.subtle.digest("SHA-256", pixels));
+            got.push([...hash].map((b) => b.toString(16).padStart(2, "0")).join(""));
+          }
+        }
+        gl.bindFramebuffer(gl.FRAMEBUFFER, null);
+        return {got, waiting: shown.filter((name) => ("/" + name) in Module.pictures)};
+      }, [sizes, shown]);
+      const how = browserDecodes ? "decoded by the browser" : "decoded by the app";
+      shown.forEach((name, i) => assert.ok(got.includes(want[i]), `${name}, ${how}: no texture has its pixels`));
+      assert.deepEqual(waiting, [], `pictures ${how} but left to the app`);
+      await context.close();
+    }
   },
 
   async "a whole question by taps; the store keeps 2/3 at the next visit"() {

@@ -6,7 +6,7 @@ namespace engine {
 namespace {
 
 // clang-format off
-EM_JS(int, UploadBrowserPictureJs, (const char* path, int* size, int* opaque), {
+EM_JS(int, UploadBrowserPictureJs, (const char* path, int* size), {
   const pictures = Module["pictures"];
   const name = UTF8ToString(path);
   const picture = pictures && pictures[name];
@@ -20,7 +20,6 @@ EM_JS(int, UploadBrowserPictureJs, (const char* path, int* size, int* opaque), {
   GLctx.pixelStorei(GLctx.UNPACK_COLORSPACE_CONVERSION_WEBGL, conversion);
   HEAP32[size >> 2] = picture.bitmap.width;
   HEAP32[(size >> 2) + 1] = picture.bitmap.height;
-  HEAP32[opaque >> 2] = picture.opaque ? 1 : 0;
   picture.bitmap.close();
   return 1;
 });
@@ -28,13 +27,11 @@ EM_JS(int, UploadBrowserPictureJs, (const char* path, int* size, int* opaque), {
 
 }  // namespace
 
-bool UploadBrowserPicture(const std::string& path, int& width, int& height, bool& opaque) {
+bool UploadBrowserPicture(const std::string& path, int& width, int& height) {
   int size[2] = {0, 0};
-  int isOpaque = 0;
-  if (!UploadBrowserPictureJs(path.c_str(), size, &isOpaque)) return false;
+  if (!UploadBrowserPictureJs(path.c_str(), size)) return false;
   width = size[0];
   height = size[1];
-  opaque = isOpaque != 0;
   return true;
 }
 

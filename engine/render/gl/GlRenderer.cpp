@@ -414,19 +414,18 @@ struct GlRenderer::State {
   }
 
 #ifdef __EMSCRIPTEN__
-  // A picture the browser has decoded (0 where it has none).
+  // A picture the browser has decoded (0 where it has none). It is not known to be opaque, so it
+  // is blended: the same pixels.
   GLuint BrowserTexture(const std::string& path) {
     GLuint id = 0;
     gl.GenTextures(1, &id);
     gl.BindTexture(GL_TEXTURE_2D, id);
     int width = 0, height = 0;
-    bool opaque = false;
-    if (!UploadBrowserPicture(Assets::Path(path), width, height, opaque)) {
+    if (!UploadBrowserPicture(Assets::Path(path), width, height)) {
       gl.DeleteTextures(1, &id);
       return 0;
     }
     Sampling(width, height, true);
-    if (opaque) opaqueTextures.insert(id);
     return id;
   }
 #endif
