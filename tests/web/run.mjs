@@ -92,7 +92,7 @@ const tests = {
     const sizes = files.map((png) => [png.width, png.height]);
     for (const browserDecodes of [true, false]) {
       const context = await newContext();
-      if (!browserDecodes) await context.addInitScript(() => { window.createImageBitmap = undefined; });
+      if (!browserDecodes) await context.addInitScript(() => { window.Worker = undefined; });
       const page = await open(context, "?prefs=pictures&seed=7&language=tr");
       await page.waitForTimeout(2500);
       // Every texture of the page's GL context read back at each of the files' sizes.
