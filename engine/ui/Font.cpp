@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 // The rasteriser's implementation lives in this file only, with internal linkage, so that no
 // other library that ships stb_truetype can clash with it.
@@ -31,6 +32,16 @@ bool ReadFile(const std::string& path, std::vector<unsigned char>& data, std::st
   if (!file) {
     error = "font " + path + ": cannot open the file (" + std::strerror(errno) + ")";
     return false;
+  }
+  // Read whole into a buffer of the file's size: grown as it was read, the megabyte of a face was
+  // copied over and over, which was most of what loading the fonts took.
+  if (std::fseek(file, 0, SEEK_END) == 0) {
+    const long size = std::ftell(file);
+    std::rewind(file);
+    if (size > 0) {
+      data.resize(static_cast<std::size_t>(size));
+      data.resize(std::fread(data.data(), 1, data.size(), file));
+    }
   }
   unsigned char buffer[1 << 16];
   std::size_t n;
@@ -70,7 +81,7 @@ std::vector<char32_t> MakeCodepoints() {
 
 }  // namespace
 
-Font::Font(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Font::Font(std::shared_ptr<const Impl> impl) : impl_(std::move(impl)) {}
 Font::Font(Font&&) noexcept = default;
 Font& Font::operator=(Font&&) noexcept = default;
 Font::~Font() = default;
@@ -117,7 +128,8 @@ bool Font::HasGlyph(char32_t codepoint) const {
 }
 
 void Font::Rasterize(char32_t codepoint, float pixelSize, int penX, int penY, std::uint8_t* out,
-                     int width, int height) const {
+                     int width, int height, int stride) const {
+  if (stride == 0) stride = width;
   const float scale = stbtt_ScaleForMappingEmToPixels(&impl_->info, pixelSize);
   const int glyph = stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(codepoint));
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -128,7 +140,7 @@ void Font::Rasterize(char32_t codepoint, float pixelSize, int penX, int penY, st
                         glyph);
   for (int y = std::max(0, penY + y0); y < std::min(height, penY + y1); ++y)
     for (int x = std::max(0, penX + x0); x < std::min(width, penX + x1); ++x)
-      out[static_cast<std::size_t>(y) * width + x] =
+      out[static_cast<std::size_t>(y) * stride + x] =
           bitmap[static_cast<std::size_t>(y - penY - y0) * (x1 - x0) + (x - penX - x0)];
 }
 
@@ -137,24 +149,37 @@ std::span<const char32_t> GlyphAtlas::Codepoints() {
   return codepoints;
 }
 
+struct GlyphAtlas::Bitmap {
+  std::once_flag drawn;
+  std::vector<std::uint8_t> pixels;
+};
+
+GlyphAtlas::GlyphAtlas() : bitmap_(std::make_unique<Bitmap>()) {}
+GlyphAtlas::GlyphAtlas(GlyphAtlas&&) noexcept = default;
+GlyphAtlas& GlyphAtlas::operator=(GlyphAtlas&&) noexcept = default;
+GlyphAtlas::~GlyphAtlas() = default;
+
 std::optional<GlyphAtlas> GlyphAtlas::Bake(std::span<const Font* const> faces,
                                            const AtlasSettings& settings, std::string& error) {
   GlyphAtlas atlas;
   atlas.width_ = settings.width;
   atlas.height_ = settings.height;
   atlas.pixelSize_ = static_cast<float>(settings.pixelSize);
-  atlas.pixels_.assign(static_cast<std::size_t>(settings.width) * settings.height, 0);
 
   const std::string what = "glyph atlas " + std::to_string(settings.width) + "x" +
                            std::to_string(settings.height) + " at " +
                            std::to_string(settings.pixelSize) + " px";
+  // stb_truetype's packer places the glyphs from their boxes alone: no pixels are given, so none
+  // are drawn, and the places are those a full bake gives.
   stbtt_pack_context pack;
-  if (!stbtt_PackBegin(&pack, atlas.pixels_.data(), settings.width, settings.height, 0,
-                       settings.padding, nullptr)) {
+  if (!stbtt_PackBegin(&pack, nullptr, settings.width, settings.height, 0, settings.padding,
+                       nullptr)) {
     error = what + ": cannot start packing";
     return std::nullopt;
   }
+  const int pad = settings.padding;
   for (const Font* face : faces) {
+    const stbtt_fontinfo& info = face->impl_->info;
     std::vector<int> codepoints;
     for (char32_t c : Codepoints()) {
       if (face->HasGlyph(c)) codepoints.push_back(static_cast<int>(c));
@@ -164,24 +189,34 @@ std::optional<GlyphAtlas> GlyphAtlas::Bake(std::span<const Font* const> faces,
       error = "font " + face->Path() + ": has none of the letters the app writes";
       return std::nullopt;
     }
-    std::vector<stbtt_packedchar> packed(codepoints.size());
     stbtt_pack_range range{};
     range.font_size = STBTT_POINT_SIZE(atlas.pixelSize_);
     range.array_of_unicode_codepoints = codepoints.data();
     range.num_chars = static_cast<int>(codepoints.size());
-    range.chardata_for_range = packed.data();
-    if (!stbtt_PackFontRanges(&pack, face->impl_->data.data(), 0, &range, 1)) {
+    std::vector<stbrp_rect> rects(codepoints.size());
+    stbtt_PackFontRangesGatherRects(&pack, &info, &range, 1, rects.data());
+    stbtt_PackFontRangesPackRects(&pack, rects.data(), static_cast<int>(rects.size()));
+    if (!std::all_of(rects.begin(), rects.end(),
+                     [](const stbrp_rect& r) { return r.was_packed; })) {
       stbtt_PackEnd(&pack);
       error = what + ": too small for the glyphs of " + face->Path() +
               "; make it larger or bake at a smaller size";
       return std::nullopt;
     }
+    const float scale = stbtt_ScaleForMappingEmToPixels(&info, atlas.pixelSize_);
     auto& glyphs = atlas.faces_.emplace_back();
-    glyphs.reserve(packed.size());
-    for (std::size_t i = 0; i < packed.size(); ++i) {
-      const stbtt_packedchar& p = packed[i];
-      glyphs.push_back({static_cast<char32_t>(codepoints[i]), p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0,
-                        p.xoff, -p.yoff2, p.xoff2, -p.yoff, p.xadvance});
+    glyphs.reserve(codepoints.size());
+    for (std::size_t i = 0; i < codepoints.size(); ++i) {
+      // The padding is on the rect's left and top.
+      const int x = rects[i].x + pad, y = rects[i].y + pad;
+      const int w = rects[i].w - pad, h = rects[i].h - pad;
+      const int glyph = stbtt_FindGlyphIndex(&info, codepoints[i]);
+      int advance = 0, bearing = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+      stbtt_GetGlyphHMetrics(&info, glyph, &advance, &bearing);
+      stbtt_GetGlyphBitmapBox(&info, glyph, scale, scale, &x0, &y0, &x1, &y1);
+      glyphs.push_back({static_cast<char32_t>(codepoints[i]), x, y, w, h, static_cast<float>(x0),
+                        -static_cast<float>(y0 + h), static_cast<float>(x0 + w),
+                        -static_cast<float>(y0), scale * static_cast<float>(advance)});
     }
     std::sort(glyphs.begin(), glyphs.end(),
               [](const AtlasGlyph& a, const AtlasGlyph& b) { return a.codepoint < b.codepoint; });
@@ -194,9 +229,28 @@ std::optional<GlyphAtlas> GlyphAtlas::Bake(std::span<const Font* const> faces,
     const AtlasGlyph* replacement = atlas.Find(faceIndex, 0xFFFD);
     if (!replacement) replacement = atlas.Find(faceIndex, U'?');
     atlas.replacement_.push_back(replacement ? replacement - glyphs.data() : 0);
+    atlas.fonts_.push_back(face->impl_);
   }
   stbtt_PackEnd(&pack);
   return atlas;
+}
+
+const std::vector<std::uint8_t>& GlyphAtlas::Pixels() const {
+  Bitmap& bitmap = *bitmap_;
+  std::call_once(bitmap.drawn, [&] {
+    bitmap.pixels.assign(static_cast<std::size_t>(width_) * height_, 0);
+    for (std::size_t face = 0; face < faces_.size(); ++face) {
+      const stbtt_fontinfo& info = fonts_[face]->info;
+      const float scale = stbtt_ScaleForMappingEmToPixels(&info, pixelSize_);
+      for (const AtlasGlyph& g : faces_[face]) {
+        if (g.width <= 0 || g.height <= 0) continue;
+        stbtt_MakeGlyphBitmap(&info, &bitmap.pixels[static_cast<std::size_t>(g.y) * width_ + g.x],
+                              g.width, g.height, width_, scale, scale,
+                              stbtt_FindGlyphIndex(&info, static_cast<int>(g.codepoint)));
+      }
+    }
+  });
+  return bitmap.pixels;
 }
 
 const AtlasGlyph* GlyphAtlas::Find(int face, char32_t codepoint) const {

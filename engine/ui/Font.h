@@ -1,9 +1,11 @@
 #pragma once
 // Fonts for the text labels:
 //   Font        one TrueType face loaded from a file; vertical metrics and advances at any size
-//   GlyphAtlas  the CPU side of the glyph texture: one 8-bit coverage bitmap with every glyph the
-//               app writes (ASCII, Latin-1, Latin Extended-A with all Turkish letters, dashes,
-//               quotes, ellipsis), baked once; the renderer uploads `pixels` as an alpha texture
+//   GlyphAtlas  every glyph the app writes (ASCII, Latin-1, Latin Extended-A with all Turkish
+//               letters, dashes, quotes, ellipsis) with its metrics and its place in one 8-bit
+//               coverage bitmap; the places are worked out from the glyphs' boxes at load, the
+//               bitmap is drawn only when first asked for (the renderer samples it only for glyphs
+//               shown larger than it rasterises them at their own size)
 //   FontFamily  regular + bold faces sharing one atlas, which is what a label lays out with
 // Sizes are pixels per em, as in CSS: at 40 px DejaVu Sans's single-spaced lines are 46.6 units
 // apart (ascent 0.93 em, descent 0.24 em, no line gap).
@@ -46,14 +48,16 @@ class Font {
   bool HasGlyph(char32_t codepoint) const;
   // Draws a codepoint's coverage at `pixelSize` into `out` (`width` x `height` bytes, row-major),
   // the pen on the baseline at (penX, penY) pixels from the top left, y down; what falls outside
-  // is cut off. Drawing as GlyphAtlas::Bake does, at the size a glyph is shown.
+  // is cut off. `stride` is the bytes from one row of `out` to the next (0: `width`). Drawing as
+  // the atlas does, at the size a glyph is shown.
   void Rasterize(char32_t codepoint, float pixelSize, int penX, int penY, std::uint8_t* out,
-                 int width, int height) const;
+                 int width, int height, int stride = 0) const;
 
  private:
   struct Impl;
-  explicit Font(std::unique_ptr<Impl> impl);
-  std::unique_ptr<Impl> impl_;
+  explicit Font(std::shared_ptr<const Impl> impl);
+  // Shared with the atlases made from it, which draw their bitmap later.
+  std::shared_ptr<const Impl> impl_;
 
   friend class GlyphAtlas;
 };
@@ -79,15 +83,20 @@ class GlyphAtlas {
   // The codepoints every face is baked with (those a face lacks are left out for that face).
   static std::span<const char32_t> Codepoints();
 
-  // Bakes every face into one bitmap: face i of the atlas is faces[i]. Fails, naming the atlas
-  // size, when the glyphs do not fit.
+  // Places every face's glyphs in one bitmap: face i of the atlas is faces[i]. Fails, naming the
+  // atlas size, when the glyphs do not fit. Nothing is drawn yet.
   static std::optional<GlyphAtlas> Bake(std::span<const Font* const> faces,
                                         const AtlasSettings& settings, std::string& error);
+
+  GlyphAtlas(GlyphAtlas&&) noexcept;
+  GlyphAtlas& operator=(GlyphAtlas&&) noexcept;
+  ~GlyphAtlas();
 
   int Width() const { return width_; }
   int Height() const { return height_; }
   float PixelSize() const { return pixelSize_; }
-  const std::vector<std::uint8_t>& Pixels() const { return pixels_; }  // row-major, Width() a row
+  // Row-major, Width() a row; drawn at the first call (from any thread, once).
+  const std::vector<std::uint8_t>& Pixels() const;
 
   // The glyph of a codepoint in a face, or null when it was not baked.
   const AtlasGlyph* Find(int face, char32_t codepoint) const;
@@ -98,11 +107,13 @@ class GlyphAtlas {
   int Faces() const { return static_cast<int>(faces_.size()); }
 
  private:
-  GlyphAtlas() = default;
+  GlyphAtlas();
   int width_ = 0;
   int height_ = 0;
   float pixelSize_ = 0;
-  std::vector<std::uint8_t> pixels_;
+  std::vector<std::shared_ptr<const Font::Impl>> fonts_;  // per face
+  struct Bitmap;
+  std::unique_ptr<Bitmap> bitmap_;
   // Latin text is looked up by index; the few glyphs above by binary search.
   static constexpr char32_t kDirectCodepoints = 0x180;
   std::vector<std::vector<AtlasGlyph>> faces_;  // per face, sorted by codepoint

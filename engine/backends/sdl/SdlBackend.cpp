@@ -268,7 +268,7 @@ SdlBackend::~SdlBackend() {
 
 bool SdlBackend::Open(std::string& error) {
   State& s = *state_;
-  // The fonts load (their glyph atlas is baked) meanwhile: the first frame draws text.
+  // The fonts load (their glyphs' metrics are read) meanwhile: the first frame draws text.
   PreloadDefaultFontFamily();
   // Touch is handled as touch; the mouse events SDL would make from it would tap twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");

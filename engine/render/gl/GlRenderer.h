@@ -1,7 +1,8 @@
 #pragma once
 // The OpenGL ES 2.0 renderer (also runs on a desktop GL 2.1 context): draws a DrawList.
 //
-// Implements: sprite textures from PNG files (cached by path), the glyph atlas (uploaded once),
+// Implements: sprite textures from PNG files (cached by path), glyphs rasterised at their size on
+// screen (the family's atlas is drawn and uploaded only for those shown larger than that goes),
 // one streamed vertex buffer, rounded rects, per-material shaders with their named float
 // properties as uniforms, frame read-back for screenshots. Not yet: render targets, clipping
 // masks, texture atlases for sprites.
