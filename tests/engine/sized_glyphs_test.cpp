@@ -73,6 +73,14 @@ TEST(SizedGlyphsTest, EveryGlyphKeepsItsInkAndCoversAPixelAtEveryWindowSize) {
       std::vector<DrawVertex> after = before;
       SizedGlyphs glyphs(Family());
       ASSERT_TRUE(glyphs.Place(after.data(), after.size(), pixelsPerUnit));
+      glyphs.Rasterize(4);
+      // Drawn side by side, the glyphs are those drawn one after the other.
+      SizedGlyphs oneByOne(Family());
+      std::vector<DrawVertex> alone = before;
+      ASSERT_TRUE(oneByOne.Place(alone.data(), alone.size(), pixelsPerUnit));
+      oneByOne.Rasterize(1);
+      EXPECT_TRUE(
+          std::equal(glyphs.Pixels().begin(), glyphs.Pixels().end(), oneByOne.Pixels().begin()));
       for (std::size_t q = 0; q < after.size(); q += 6) {
         EXPECT_GT(Ink(glyphs, &after[q]), 0) << "quad " << q / 6;
         // One pixel more on each side (of the glyph at its size rounded to a quarter pixel).

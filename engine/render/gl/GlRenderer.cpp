@@ -30,6 +30,14 @@
 namespace engine {
 namespace {
 
+// The threads a frame's new glyphs are rasterised on: one on the web; beside the pictures'
+// decodes on the desktop.
+#ifdef __EMSCRIPTEN__
+constexpr int kGlyphThreads = 1;
+#else
+constexpr int kGlyphThreads = 4;
+#endif
+
 #define VELMORA_GL_FUNCTIONS(X)                       \
   X(ACTIVETEXTURE, ActiveTexture)                     \
   X(ATTACHSHADER, AttachShader)                       \
@@ -354,6 +362,7 @@ struct GlRenderer::State {
       vertices = list.vertices;
       sizedCommands.assign(list.commands.size(), false);
     }
+    sized->Rasterize(kGlyphThreads);
     UploadSizedGlyphs();
   }
 
