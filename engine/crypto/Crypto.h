@@ -1,5 +1,5 @@
 #pragma once
-// The engine's cryptography and text encoding, on OpenSSL 3 libcrypto.
+// The engine's cryptography and text encoding, on GNU Nettle.
 //
 //   Pbkdf2HmacSha1   key derivation (RFC 2898, HMAC-SHA1)
 //   DesCbcEncrypt    single DES, CBC mode, PKCS#7 padding
@@ -8,9 +8,8 @@
 //   Base64Decode     strict: anything else is refused
 //   ToValidUtf8      bytes to text, each invalid sequence as U+FFFD
 //
-// Single DES lives in OpenSSL's "legacy" provider; it is loaded, with "default", into a private
-// library context on first use, so the rest of the process never sees it. Nothing here throws:
-// an operation that fails returns its error description, for the caller to report.
+// Nothing here throws: an operation that fails returns its error description, for the caller to
+// report.
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,6 @@
 #include "engine/crypto/Crypto.h"
 
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
 
 #include <string>
 
@@ -84,6 +83,10 @@ TEST(DesCbc, FailsWithADescription) {
       {"empty ciphertext", kKey, kIv, {}},
       {"not whole blocks", kKey, kIv, Hex("f11aa578a0632849b77a1485")},
       {"bad padding", kKey, kIv, Hex("f11aa578a0632849b77a14856d1e2673")},
+      // One block encrypted with `openssl enc -nopad`, its last bytes as named.
+      {"padding bytes that disagree: 03 02", kKey, kIv, Hex("27263048df541989")},
+      {"padding count 00", kKey, kIv, Hex("36df8bdf6eccdfb4")},
+      {"padding count 09", kKey, kIv, Hex("1ebd2879455c7711")},
   };
   for (const Case& c : cases) {
     const auto plain = engine::DesCbcDecrypt(c.key, c.iv, c.cipher);
@@ -91,13 +94,33 @@ TEST(DesCbc, FailsWithADescription) {
     EXPECT_FALSE(plain.Error().empty()) << c.what;
   }
   EXPECT_FALSE(engine::DesCbcEncrypt(kKey, Hex("6b61745361"), engine::BytesOf("x")));
+  // The same block with the padding 02 02 opens.
+  const auto plain = engine::DesCbcDecrypt(kKey, kIv, Hex("dc4547dd8103cab4"));
+  ASSERT_TRUE(plain) << plain.Error();
+  EXPECT_EQ(plain.Value(), Text("abcdef"));
 }
 
-TEST(DesCbc, LeavesTheProcessDefaultContextWithoutSingleDes) {
-  ASSERT_TRUE(engine::DesCbcEncrypt(kKey, kIv, engine::BytesOf("x")));
-  EVP_CIPHER* des = EVP_CIPHER_fetch(nullptr, "DES-CBC", nullptr);
-  EXPECT_EQ(des, nullptr) << "the legacy provider leaked into the default library context";
-  EVP_CIPHER_free(des);
+// A derived key can be any 8 bytes: the weak and semi-weak keys encrypt like the others, and the
+// parity bits (the low bit of each byte) change nothing.
+TEST(DesCbc, TakesEveryKeyAsTheOpensslCommandLineDoes) {
+  struct Case {
+    const char* what;
+    std::string_view key, cipher;
+  };
+  const Case cases[] = {
+      {"weak", "0101010101010101", "3d6e57953b8b931df9688abd4db5244d"},
+      {"weak", "fefefefefefefefe", "c7d639a9319a46e26662eb3dadc06ccd"},
+      {"semi-weak", "01fe01fe01fe01fe", "d4639e40528aaf0cc85141989af383b5"},
+      {"the test key, parity bits flipped", "76d2c91e3c19a810", "f11aa578a0632849b77a14856d1e2672"},
+  };
+  for (const Case& c : cases) {
+    const auto cipher = engine::DesCbcEncrypt(Hex(c.key), kIv, engine::BytesOf("Lives 3/3"));
+    ASSERT_TRUE(cipher) << c.what << ": " << cipher.Error();
+    EXPECT_EQ(cipher.Value(), Hex(c.cipher)) << c.what << " " << c.key;
+    const auto plain = engine::DesCbcDecrypt(Hex(c.key), kIv, cipher.Value());
+    ASSERT_TRUE(plain) << c.what << ": " << plain.Error();
+    EXPECT_EQ(plain.Value(), Text("Lives 3/3")) << c.what << " " << c.key;
+  }
 }
 
 TEST(Base64, EncodesAndDecodesRfc4648Vectors) {
@@ -121,6 +144,10 @@ TEST(Base64, EncodesAndDecodesRfc4648Vectors) {
     ASSERT_TRUE(bytes) << c.text << ": " << bytes.Error();
     EXPECT_EQ(bytes.Value(), c.bytes) << c.text;
   }
+  // Bits beside the padding that a strict encoder leaves zero are dropped, as always.
+  const auto loose = engine::Base64Decode("Zh==");
+  ASSERT_TRUE(loose) << loose.Error();
+  EXPECT_EQ(loose.Value(), Text("f"));
 }
 
 TEST(Base64, RefusesAnythingElse) {
