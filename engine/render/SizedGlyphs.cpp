@@ -1,11 +1,10 @@
 #include "engine/render/SizedGlyphs.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <new>
-#include <thread>
+#include <vector>
 
 #include "engine/ui/Font.h"
 
@@ -35,7 +34,6 @@ void SizedGlyphs::Clear() {
   // never sampled, so the renderer need not fill them at all.
   const int used = std::clamp(shelfY_ + shelfHeight_, kBlank, kSize);
   entries_.clear();
-  pending_.clear();
   std::fill_n(pixels_.get(), static_cast<std::size_t>(used) * kSize, 0);
   shelfX_ = kBlank;
   shelfY_ = 0;
@@ -79,41 +77,19 @@ const SizedGlyphs::Entry* SizedGlyphs::Find(int face, const AtlasGlyph& g, float
   shelfHeight_ = std::max(shelfHeight_, h);
 
   const Font& font = face == FontFamily::Bold ? family_.bold : family_.regular;
-  pending_.push_back({&font, g.codepoint, pixelSize, px, py, w, h, -x0, -y0});
+  font.Rasterize(g.codepoint, pixelSize, -x0, -y0,
+                 pixels_.get() + static_cast<std::size_t>(py) * kSize + px, w, h, kSize);
   dirtyBegin_ = std::min(dirtyBegin_, py);
   dirtyEnd_ = std::max(dirtyEnd_, py + h);
+  if (py + h > height_) {
+    while (py + h > height_) height_ *= 2;
+    dirtyBegin_ = 0;
+  }
 
   const float inv = 1.0f / kSize;
   const Entry entry{(px + left - x0) * inv,   (py + top - y0) * inv, (px + right - x0) * inv,
                     (py + bottom - y0) * inv, right - left,          bottom - top};
   return &entries_.emplace(key, entry).first->second;
-}
-
-void SizedGlyphs::Draw(const Pending& g) {
-  g.font->Rasterize(g.codepoint, g.pixelSize, g.penX, g.penY,
-                    pixels_.get() + static_cast<std::size_t>(g.y) * kSize + g.x, g.width, g.height,
-                    kSize);
-}
-
-void SizedGlyphs::Rasterize(int threads) {
-  // Each glyph has a box of its own, so they are drawn side by side, taken one at a time from the
-  // list: sizes and shapes vary too much to split it evenly beforehand.
-  std::atomic<std::size_t> next{0};
-  auto work = [&] {
-    for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < pending_.size();)
-      Draw(pending_[i]);
-  };
-  // A thread costs about as much as drawing a few small glyphs.
-  constexpr std::size_t kGlyphsPerThread = 16;
-  const std::size_t helpers = std::clamp(pending_.size() / kGlyphsPerThread, std::size_t{1},
-                                         static_cast<std::size_t>(std::max(threads, 1))) -
-                              1;
-  std::vector<std::thread> others;
-  others.reserve(helpers);
-  for (std::size_t i = 0; i < helpers; ++i) others.emplace_back(work);
-  work();
-  for (std::thread& t : others) t.join();
-  pending_.clear();
 }
 
 bool SizedGlyphs::Place(DrawVertex* vertices, std::size_t count, float pixelsPerUnit) {

@@ -1,33 +1,30 @@
 #pragma once
 // Glyphs drawn at the size the screen shows them. The text layout places every glyph from the
-// font family's one atlas, laid out at a single size; shown much smaller than that size, a glyph
+// font family's one atlas, baked at a single size; shown much smaller than that size, a glyph
 // sampled from it loses its thin strokes ("i" and "l" drop out of a small window), and mip levels
 // for the whole atlas cost more than the rest of start-up. So the glyph quads a frame draws are
 // pointed, just before drawing, at glyphs rasterised at their size in drawable pixels, packed
 // into one coverage texture as they first appear (again when the window's scale changes).
-// Placing a glyph only reserves its box; Rasterize() then draws every glyph placed since, several
-// at a time (the first frame places a few hundred).
 //
-// GPU-free: the renderer uploads Pixels() where TakeDirtyRows() says they changed.
+// GPU-free: the renderer keeps a texture of Height() rows and uploads Pixels() where
+// TakeDirtyRows() says they changed.
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <unordered_map>
-#include <vector>
 
 #include "engine/render/DrawList.h"
 
 namespace engine {
 
 struct AtlasGlyph;
-class Font;
 struct FontFamily;
 
 class SizedGlyphs {
  public:
-  static constexpr int kSize = 1024;  // the texture's width and height, pixels
+  static constexpr int kSize = 1024;  // the texture's width and largest height, pixels
 
   explicit SizedGlyphs(const FontFamily& family);
 
@@ -36,9 +33,6 @@ class SizedGlyphs {
   // every quad as it was, when one could not be placed: the texture is full, or a glyph is shown
   // larger than kMaxPixelSize (the family's atlas then draws them, as it would have).
   bool Place(DrawVertex* vertices, std::size_t count, float pixelsPerUnit);
-  // Draws the glyphs placed since the last call into Pixels(), on up to `threads` threads (the
-  // caller's one of them).
-  void Rasterize(int threads = 1);
   // Forgets every glyph: an empty texture to fill again.
   void Clear();
 
@@ -48,6 +42,13 @@ class SizedGlyphs {
   }
   // The rows changed since the last call, [begin, end); false when none did.
   bool TakeDirtyRows(int& begin, int& end);
+  // The rows the texture needs: a power of two that holds every glyph placed, at least
+  // kMinHeight. A glyph's v is given in kSize rows all the same (times kSize / Height() in a
+  // texture of Height() rows, exact for powers of two); when it grows, every row is dirty again.
+  // A first frame's text takes a few dozen rows, and a texture starts out filled: llvmpipe zeroes
+  // the 2 MiB of a full one, in about 2 ms of the first frame.
+  int Height() const { return height_; }
+  static constexpr int kMinHeight = 128;
 
   static constexpr float kMaxPixelSize = 256;
 
@@ -57,14 +58,6 @@ class SizedGlyphs {
     float width, height;   // the box in pixels at its size
   };
   const Entry* Find(int face, const AtlasGlyph& glyph, float pixelSize);
-  // A glyph placed but not yet drawn: its box in the texture and the pen's place in that box.
-  struct Pending {
-    const Font* font;
-    char32_t codepoint;
-    float pixelSize;
-    int x, y, width, height, penX, penY;
-  };
-  void Draw(const Pending& glyph);
 
   const FontFamily& family_;
   // The family atlas's glyphs by their place in it, which is what a quad's uvs tell.
@@ -72,9 +65,9 @@ class SizedGlyphs {
   std::unordered_map<std::uint64_t, Entry> entries_;
   // Zeroed by the system as pages are first touched (calloc): only rows glyphs took are resident.
   std::unique_ptr<std::uint8_t, void (*)(void*)> pixels_;
-  std::vector<Pending> pending_;
   int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
   int dirtyBegin_ = kSize, dirtyEnd_ = 0;
+  int height_ = kMinHeight;
 };
 
 }  // namespace engine

@@ -73,14 +73,6 @@ TEST(SizedGlyphsTest, EveryGlyphKeepsItsInkAndCoversAPixelAtEveryWindowSize) {
       std::vector<DrawVertex> after = before;
       SizedGlyphs glyphs(Family());
       ASSERT_TRUE(glyphs.Place(after.data(), after.size(), pixelsPerUnit));
-      glyphs.Rasterize(4);
-      // Drawn side by side, the glyphs are those drawn one after the other.
-      SizedGlyphs oneByOne(Family());
-      std::vector<DrawVertex> alone = before;
-      ASSERT_TRUE(oneByOne.Place(alone.data(), alone.size(), pixelsPerUnit));
-      oneByOne.Rasterize(1);
-      EXPECT_TRUE(
-          std::equal(glyphs.Pixels().begin(), glyphs.Pixels().end(), oneByOne.Pixels().begin()));
       for (std::size_t q = 0; q < after.size(); q += 6) {
         EXPECT_GT(Ink(glyphs, &after[q]), 0) << "quad " << q / 6;
         // One pixel more on each side (of the glyph at its size rounded to a quarter pixel).
@@ -122,6 +114,29 @@ TEST(SizedGlyphsTest, WhatCannotBePlacedStaysAsTheLayoutMadeItUntilCleared) {
   EXPECT_FALSE(glyphs.TakeDirtyRows(begin, end));
   after = before;
   EXPECT_TRUE(glyphs.Place(after.data(), after.size(), 1));
+}
+
+TEST(SizedGlyphsTest, TheTextureGrowsByPowersOfTwoToHoldWhatIsPlaced) {
+  SizedGlyphs glyphs(Family());
+  EXPECT_EQ(glyphs.Height(), SizedGlyphs::kMinHeight);
+  const std::vector<DrawVertex> before = Quads("Velmora", 120);
+  int height = glyphs.Height();
+  for (float pixelsPerUnit = 1; pixelsPerUnit < 2; pixelsPerUnit += 0.05f) {
+    std::vector<DrawVertex> after = before;
+    if (!glyphs.Place(after.data(), after.size(), pixelsPerUnit)) break;
+    float bottom = 0;
+    for (const DrawVertex& v : after) bottom = std::max(bottom, v.uv.y * SizedGlyphs::kSize);
+    EXPECT_LE(bottom, glyphs.Height());
+    EXPECT_EQ(glyphs.Height() & (glyphs.Height() - 1), 0) << glyphs.Height();
+    int begin = 0, end = 0;
+    ASSERT_TRUE(glyphs.TakeDirtyRows(begin, end));
+    EXPECT_LE(end, glyphs.Height());
+    if (glyphs.Height() > height) {
+      EXPECT_EQ(begin, 0);  // a texture made anew takes every row
+      height = glyphs.Height();
+    }
+  }
+  EXPECT_EQ(height, SizedGlyphs::kSize);
 }
 
 }  // namespace

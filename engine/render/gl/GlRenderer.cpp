@@ -30,14 +30,6 @@
 namespace engine {
 namespace {
 
-// The threads a frame's new glyphs are rasterised on: one on the web; beside the pictures'
-// decodes on the desktop.
-#ifdef __EMSCRIPTEN__
-constexpr int kGlyphThreads = 1;
-#else
-constexpr int kGlyphThreads = 4;
-#endif
-
 #define VELMORA_GL_FUNCTIONS(X)                       \
   X(ACTIVETEXTURE, ActiveTexture)                     \
   X(ATTACHSHADER, AttachShader)                       \
@@ -173,6 +165,7 @@ struct GlRenderer::State {
   GLuint glyphs = 0;
   std::unique_ptr<SizedGlyphs> sized;  // the glyphs at the size they are drawn, on `sizedTexture`
   GLuint sizedTexture = 0;
+  int sizedHeight = 0;               // rows of `sizedTexture`
   std::vector<DrawVertex> vertices;  // the frame's, with the glyph quads pointed at `sized`
   std::vector<bool> sizedCommands;   // per command: its glyphs come from `sized`
   std::map<std::string, GLuint, std::less<>> textures;
@@ -362,14 +355,26 @@ struct GlRenderer::State {
       vertices = list.vertices;
       sizedCommands.assign(list.commands.size(), false);
     }
-    sized->Rasterize(kGlyphThreads);
+    // The quads' v count kSize rows; the texture has only the rows the glyphs need.
+    const float rows = static_cast<float>(SizedGlyphs::kSize) / static_cast<float>(sized->Height());
+    for (std::size_t i = 0; i < list.commands.size() && rows != 1; ++i) {
+      if (!sizedCommands[i]) continue;
+      const DrawCommand& c = list.commands[i];
+      for (std::size_t v = c.firstVertex; v < c.firstVertex + c.vertexCount; ++v)
+        vertices[v].uv.y *= rows;
+    }
     UploadSizedGlyphs();
   }
 
   void UploadSizedGlyphs() {
     constexpr int n = SizedGlyphs::kSize;
-    // Left unfilled: only the rows the glyphs take are uploaded, and only they are sampled.
-    if (!sizedTexture) sizedTexture = Upload(n, n, nullptr, false, GL_LUMINANCE_ALPHA);
+    // Left unfilled: only the rows the glyphs take are uploaded, and only they are sampled. A
+    // texture that grows is made anew; its rows are all dirty then.
+    if (sized->Height() != sizedHeight) {
+      if (sizedTexture) gl.DeleteTextures(1, &sizedTexture);
+      sizedHeight = sized->Height();
+      sizedTexture = Upload(n, sizedHeight, nullptr, false, GL_LUMINANCE_ALPHA);
+    }
     int begin = 0, end = 0;
     if (!sized->TakeDirtyRows(begin, end)) return;
     // Luminance and alpha, as the family atlas: white, the coverage as alpha.
