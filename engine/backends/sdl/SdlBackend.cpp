@@ -11,8 +11,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <future>
 #include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/backends/sdl/SdlAudio.h"
@@ -24,6 +27,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/ImageFile.h"
+#include "engine/render/PictureDecodes.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scenario/ScenarioRunner.h"
 #include "engine/ui/PointerInput.h"
@@ -54,11 +58,11 @@ GlRenderer::Viewport FullBleed(int w, int h) {
 #ifndef __EMSCRIPTEN__
 // The window's icon from the assets; a window without one is no failure. (A page has no window
 // icon: its manifest names the icons.)
-void SetIcon(SDL_Window* window) {
+void SetIcon(SDL_Window* window, std::vector<std::string>& warnings) {
   Pixels icon;
   std::string error;
   if (!LoadImageFile(Assets::Path("images/icon.png"), icon, error)) {
-    LogWarning("window icon: " + error);
+    warnings.push_back("window icon: " + error);
     return;
   }
   if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
@@ -109,6 +113,12 @@ struct SdlBackend::State {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   bool sdlStarted = false;
+  bool opened = false;
+  std::string openError;
+  std::vector<std::string> openWarnings;
+#ifndef __EMSCRIPTEN__
+  std::future<std::string> opening;  // OpenWindow on its thread
+#endif
   std::unique_ptr<GlRenderer> renderer;
   std::unique_ptr<SdlAudio> audio;
   DrawList drawList;
@@ -128,6 +138,64 @@ struct SdlBackend::State {
   bool paused = false;  // minimised or hidden
   bool quitRequested = false;
   double sleptMs = 0;
+
+  // SDL's video, the window, its GL context and the renderer. Returns what is missing, or "" when
+  // all are there. Natively it runs on a thread of its own and lets the context go at the end;
+  // what it has to say waits in `openWarnings` for FinishOpen.
+  std::string OpenWindow() {
+    // Touch is handled as touch; the mouse events SDL would make from it would tap twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+#ifdef __EMSCRIPTEN__
+    // Only the wait for the next animation frame (Pace) returns to the browser: the page is built
+    // for that one wait, and SDL's own (a zero sleep after each swap) would give it two a frame.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
+#endif
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+      return std::string("cannot start SDL video (") + SDL_GetError() +
+             "); without a display run with --headless, or with SDL_VIDEODRIVER=offscreen";
+    sdlStarted = true;
+    const int w = static_cast<int>(Screen::size.x), h = static_cast<int>(Screen::size.y);
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    bool es = true;
+    for (int attempt = 0; attempt < 2 && !context; ++attempt) {
+      es = attempt == 0;
+      SDL_GL_ResetAttributes();
+      SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                          es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+      SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+      SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 1);
+      SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+      window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                SDL_WINDOWPOS_CENTERED, w, h, flags);
+      if (!window) continue;
+      context = SDL_GL_CreateContext(window);
+      if (!context) {
+        SDL_DestroyWindow(window);
+        window = nullptr;
+      }
+    }
+    if (!context)
+      return std::string("cannot open a window with GL ES 2.0 or GL 2.1 (") + SDL_GetError() + ")";
+#ifndef __EMSCRIPTEN__
+    SetIcon(window, openWarnings);
+#endif
+    SDL_GL_MakeCurrent(window, context);
+    std::string error;
+    renderer = GlRenderer::Create(LoadGl, es, error);
+#ifndef __EMSCRIPTEN__
+    SDL_GL_MakeCurrent(window, nullptr);
+#endif
+    return renderer ? "" : error;
+  }
+
+  // Waits for OpenWindow; the context it let go is this thread's from then on.
+  void Join() {
+#ifndef __EMSCRIPTEN__
+    if (!opening.valid()) return;
+    openError = opening.get();
+    if (context) SDL_GL_MakeCurrent(window, context);
+#endif
+  }
 
   // Window coordinates to the layout's screen space.
   Vec2 ToScreen(float x, float y) const {
@@ -155,7 +223,7 @@ struct SdlBackend::State {
 #ifdef __EMSCRIPTEN__
     return;  // the page's animation frames pace it (Pace)
 #endif
-    if (!context) return;
+    if (!opened) return;  // FinishOpen applies it once the window is there
     // Under Xvfb and on some drivers this fails: then the limiter alone paces frames. The
     // offscreen driver accepts it but never waits, which would leave frames unpaced.
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -257,6 +325,7 @@ SdlBackend::SdlBackend(Options options, std::ostream& out) : state_(std::make_un
 
 SdlBackend::~SdlBackend() {
   State& s = *state_;
+  s.Join();
   if (Application::GetPlatform() == this) Application::SetPlatform(nullptr);
   Audio::SetDevice(nullptr);
   s.audio.reset();
@@ -267,61 +336,56 @@ SdlBackend::~SdlBackend() {
 }
 
 bool SdlBackend::Open(std::string& error) {
+  BeginOpen();
+  return FinishOpen(nullptr, error);
+}
+
+void SdlBackend::BeginOpen() {
   State& s = *state_;
   // The fonts load (their glyphs' metrics are read) meanwhile: the first frame draws text.
   PreloadDefaultFontFamily();
-  // Touch is handled as touch; the mouse events SDL would make from it would tap twice.
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-#ifdef __EMSCRIPTEN__
-  // Only the wait for the next animation frame (Pace) returns to the browser: the page is built
-  // for that one wait, and SDL's own (a zero sleep after each swap) would give it two a frame.
-  SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
-#endif
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error = std::string("cannot start SDL video (") + SDL_GetError() +
-            "); without a display run with --headless, or with SDL_VIDEODRIVER=offscreen";
-    return false;
-  }
-  s.sdlStarted = true;
   // The sound device opens meanwhile, on a thread of its own.
   s.audio = std::make_unique<SdlAudio>();
-  const int w = static_cast<int>(Screen::size.x), h = static_cast<int>(Screen::size.y);
-  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  bool es = true;
-  for (int attempt = 0; attempt < 2 && !s.context; ++attempt) {
-    es = attempt == 0;
-    SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
-                        es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 1);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    s.window = SDL_CreateWindow(s.options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                SDL_WINDOWPOS_CENTERED, w, h, flags);
-    if (!s.window) continue;
-    s.context = SDL_GL_CreateContext(s.window);
-    if (!s.context) {
-      SDL_DestroyWindow(s.window);
-      s.window = nullptr;
-    }
+#ifdef __EMSCRIPTEN__
+  s.openError = s.OpenWindow();
+#else
+  // Loading SDL, the window system's libraries and the GL driver is most of a start, and none of
+  // it needs the app: the app's layout loads and its screen comes alive meanwhile.
+  s.opening = std::async(std::launch::async, [&s] { return s.OpenWindow(); });
+#endif
+  Application::SetPlatform(this);
+  Audio::SetDevice(s.audio.get());
+}
+
+bool SdlBackend::FinishOpen(Scene* scene, std::string& error) {
+  State& s = *state_;
+  // The pictures the screen shows decode while the window is still opening.
+  PictureDecodes early;
+#ifndef __EMSCRIPTEN__
+  if (scene && s.opening.valid()) {
+    s.drawList.Build(*scene);
+    early.Start(s.drawList, [](const std::string&) { return false; });
   }
-  if (!s.context) {
-    error = std::string("cannot open a window with GL ES 2.0 or GL 2.1 (") + SDL_GetError() + ")";
+#else
+  (void)scene;
+#endif
+  s.Join();
+  // Said where the log went before the app set it up, as it was when the window opened first.
+  for (const std::string& warning : s.openWarnings)
+    std::fprintf(stderr, "warning: %s\n", warning.c_str());
+  s.openWarnings.clear();
+  if (!s.openError.empty()) {
+    error = s.openError;
     return false;
   }
-#ifndef __EMSCRIPTEN__
-  SetIcon(s.window);
-#endif
-  SDL_GL_MakeCurrent(s.window, s.context);
-  s.renderer = GlRenderer::Create(LoadGl, es, error);
-  if (!s.renderer) return false;
+  if (s.opened) return true;
+  s.opened = true;
+  s.renderer->AdoptDecodes(std::move(early));
   s.vSyncCount = Application::VSyncCount();
   s.targetFrameRate = Application::TargetFrameRate();
   s.ApplySwapInterval();
   const char* driver = SDL_GetCurrentVideoDriver();
   s.swapDrawsNothing = driver && SDL_strcmp(driver, "offscreen") == 0;
-  Application::SetPlatform(this);
-  Audio::SetDevice(s.audio.get());
   s.lastFrame = s.nextDeadline = Clock::now();
   return true;
 }

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <fstream>
-#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -19,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
+#include "engine/render/PictureDecodes.h"
 #include "engine/render/SizedGlyphs.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
@@ -388,44 +388,10 @@ struct GlRenderer::State {
                      GL_UNSIGNED_BYTE, rows.data());
   }
 
-  struct Decoded {
-    Pixels pixels;
-    std::string error;
-    bool ok = false;
-  };
-  static Decoded Decode(const std::string& path) {
-    Decoded d;
-    d.ok = LoadImageFile(Assets::Path(path), d.pixels, d.error);
-    return d;
-  }
-  std::map<std::string, Decoded, std::less<>> decoded;  // decoded ahead, not yet uploaded
-
   // The pictures a list shows for the first time are decoded side by side, and beside the
   // glyphs' rasterising: on the first frame, one after the other, they are most of the app's own
-  // work. Collect() waits for them.
-  struct Decodes {
-    std::vector<std::string> paths;
-    std::vector<std::future<Decoded>> pending;
-  };
-  Decodes DecodeAhead(const DrawList& list) {
-    Decodes d;
-#ifndef __EMSCRIPTEN__
-    for (const DrawCommand& c : list.commands)
-      if (!c.texture.empty() && c.texture != DrawList::kGlyphAtlas &&
-          !textures.contains(c.texture) &&
-          std::count(d.paths.begin(), d.paths.end(), c.texture) == 0)
-        d.paths.push_back(c.texture);
-    d.pending.reserve(d.paths.size());
-    for (const std::string& path : d.paths)
-      d.pending.push_back(std::async(std::launch::async, &State::Decode, path));
-#else
-    (void)list;  // one thread on the web
-#endif
-    return d;
-  }
-  void Collect(Decodes& d) {
-    for (std::size_t i = 0; i < d.paths.size(); ++i) decoded[d.paths[i]] = d.pending[i].get();
-  }
+  // work.
+  PictureDecodes pictures;
 
 #ifdef __EMSCRIPTEN__
   // A picture the browser has decoded (0 where it has none). It is not known to be opaque, so it
@@ -451,22 +417,13 @@ struct GlRenderer::State {
 #ifdef __EMSCRIPTEN__
     if (GLuint id = BrowserTexture(path)) return textures.emplace(path, id).first->second;
 #endif
-    Decoded image;
-    if (auto it = decoded.find(path); it != decoded.end()) {
-      image = std::move(it->second);
-      decoded.erase(it);
-    } else {
-      image = Decode(path);
-    }
+    const DecodedPicture image = pictures.Take(path);
     const Pixels& pixels = image.pixels;
     const std::string& error = image.error;
     GLuint id = white;
     if (image.ok) {
       id = Upload(pixels.width, pixels.height, pixels.rgba.data(), true);
-      bool opaque = true;
-      for (std::size_t i = 3; i < pixels.rgba.size() && opaque; i += 4)
-        opaque = pixels.rgba[i] == 255;
-      if (opaque) opaqueTextures.insert(id);
+      if (image.opaque) opaqueTextures.insert(id);
     } else
       LogError("renderer: " + error);
     textures.emplace(path, id);
@@ -513,10 +470,9 @@ void GlRenderer::Render(const DrawList& list, const Viewport& viewport, float ti
   gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   gl.Disable(GL_DEPTH_TEST);
   gl.Disable(GL_CULL_FACE);
-  State::Decodes decodes = s.DecodeAhead(list);
+  s.pictures.Start(list, [&s](const std::string& path) { return s.textures.contains(path); });
   s.BuildPrograms(list);
   s.PlaceGlyphs(list, static_cast<float>(viewport.width) / Screen::window.x);
-  s.Collect(decodes);
   gl.BindBuffer(GL_ARRAY_BUFFER, s.buffer);
   gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.vertices.size() * sizeof(DrawVertex)),
                 s.vertices.data(), GL_STREAM_DRAW);
@@ -573,6 +529,10 @@ void GlRenderer::Render(const DrawList& list, const Viewport& viewport, float ti
     gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(command.firstVertex),
                   static_cast<GLsizei>(command.vertexCount));
   }
+}
+
+void GlRenderer::AdoptDecodes(PictureDecodes&& decodes) {
+  state_->pictures.Merge(std::move(decodes));
 }
 
 void GlRenderer::Flush() {

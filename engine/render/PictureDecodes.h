@@ -1,0 +1,37 @@
+#pragma once
+// Pictures decoded on threads of their own ahead of their upload: the ones a list shows for the
+// first time side by side (and beside the glyphs' rasterising), and the first frame's while the
+// window and its GL context open. On the web, with one thread, each decodes when it is taken.
+
+#include <functional>
+#include <future>
+#include <map>
+#include <string>
+
+#include "engine/render/ImageFile.h"
+
+namespace engine {
+
+struct DrawList;
+
+struct DecodedPicture {
+  Pixels pixels;
+  std::string error;  // says what went wrong, naming the path, when `ok` is false
+  bool ok = false;
+  bool opaque = false;  // every pixel's alpha is 1
+};
+
+class PictureDecodes {
+ public:
+  // Starts decoding each picture `list` shows that is neither pending here nor `known`.
+  void Start(const DrawList& list, const std::function<bool(const std::string&)>& known);
+  // The picture at `path` (an asset path): waits for its decode, or decodes it now.
+  DecodedPicture Take(const std::string& path);
+  // Takes over the decodes `other` has pending.
+  void Merge(PictureDecodes&& other);
+
+ private:
+  std::map<std::string, std::future<DecodedPicture>, std::less<>> pending_;
+};
+
+}  // namespace engine
