@@ -171,17 +171,15 @@ struct SdlAudio::State {
   }
 };
 
-SdlAudio::SdlAudio() : state_(std::make_unique<State>()) {
-  // Finding no sound card takes SDL a tenth of a second: the window's first frame does not wait
-  // for it. Sounds played meanwhile start once the device is there.
-#ifndef __EMSCRIPTEN__
-  state_->opener = std::thread([s = state_.get()] { s->Open(); });
-#endif
-}
+SdlAudio::SdlAudio() : state_(std::make_unique<State>()) {}
 
-#ifdef __EMSCRIPTEN__
 void SdlAudio::OpenDevice() {
   State& s = *state_;
+#ifndef __EMSCRIPTEN__
+  // Finding no sound card takes SDL a tenth of a second: the window's first frame does not wait
+  // for it. Sounds played meanwhile start once the device is there.
+  if (!s.opener.joinable()) s.opener = std::thread([&s] { s.Open(); });
+#else
   if (s.device || s.failed) return;
   for (auto& [path, samples] : s.undecoded) {
     // A clip that does not decode plays as silence.
@@ -190,8 +188,8 @@ void SdlAudio::OpenDevice() {
   }
   s.undecoded.clear();
   s.Open();
-}
 #endif
+}
 
 SdlAudio::~SdlAudio() {
   State& s = *state_;

@@ -29,12 +29,11 @@ class SdlAudio final : public AudioDevice {
 
   int Play(AudioClip& clip, bool loop, float volume) override;
   void Stop(int voice) override;
-#ifdef __EMSCRIPTEN__
-  // A page has one thread: the device opens, and the clips played so far are decoded, once the
-  // first frame is drawn (the browser starts its sound at the first tap anyway). Voices played
-  // before then start with it.
+  // Opens the device, once SDL is started: natively on a thread of its own; on a page, which has
+  // one thread, there and then, with the clips played so far decoded (the backend calls it once
+  // the first frame is drawn: the browser starts its sound at the first tap anyway). Voices
+  // played before then start with it.
   void OpenDevice();
-#endif
 
   // A WAV clip (PCM, or IMA ADPCM) as the device plays it: 16-bit mono samples at 22.05 kHz in
   // the machine's byte order. False, with `error` set, when SDL cannot read it.

@@ -154,6 +154,11 @@ struct SdlBackend::State {
       return std::string("cannot start SDL video (") + SDL_GetError() +
              "); without a display run with --headless, or with SDL_VIDEODRIVER=offscreen";
     sdlStarted = true;
+#ifndef __EMSCRIPTEN__
+    // Not before: SDL's start may run a helper (D-Bus's launcher), and the sound servers' own
+    // helpers started meanwhile would take over the pipe it answers on, which then never closes.
+    audio->OpenDevice();
+#endif
     const int w = static_cast<int>(Screen::size.x), h = static_cast<int>(Screen::size.y);
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     bool es = true;
@@ -344,7 +349,7 @@ void SdlBackend::BeginOpen() {
   State& s = *state_;
   // The fonts load (their glyphs' metrics are read) meanwhile: the first frame draws text.
   PreloadDefaultFontFamily();
-  // The sound device opens meanwhile, on a thread of its own.
+  // The sound device opens on a thread of its own once SDL has started (OpenWindow).
   s.audio = std::make_unique<SdlAudio>();
 #ifdef __EMSCRIPTEN__
   s.openError = s.OpenWindow();
