@@ -11,8 +11,9 @@ namespace engine {
 namespace {
 
 // Opens without blocking (a FIFO would wait for a writer) and checks what was opened, so the
-// file read is the file checked.
-int OpenChecked(const std::string& path, std::uintmax_t maxBytes, std::string& error) {
+// file read is the file checked. `size` is its size when opened.
+int OpenChecked(const std::string& path, std::uintmax_t maxBytes, std::string& error,
+                std::size_t& size) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     error = std::string("cannot open the file: ") + std::strerror(errno);
@@ -28,6 +29,7 @@ int OpenChecked(const std::string& path, std::uintmax_t maxBytes, std::string& e
   } else if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
     error = "is larger than " + SizeText(maxBytes);
   } else {
+    size = static_cast<std::size_t>(st.st_size);
     return fd;
   }
   ::close(fd);
@@ -44,31 +46,37 @@ std::string SizeText(std::uintmax_t bytes) {
 
 std::string CheckInputFile(const std::string& path, std::uintmax_t maxBytes) {
   std::string error;
-  const int fd = OpenChecked(path, maxBytes, error);
+  std::size_t size = 0;
+  const int fd = OpenChecked(path, maxBytes, error, size);
   if (fd >= 0) ::close(fd);
   return error;
 }
 
 bool ReadInputFile(const std::string& path, std::uintmax_t maxBytes, std::string& text,
                    std::string& error) {
-  const int fd = OpenChecked(path, maxBytes, error);
+  std::size_t size = 0;
+  const int fd = OpenChecked(path, maxBytes, error, size);
   if (fd < 0) return false;
-  text.clear();
-  char buffer[1 << 16];
+  // Read straight into the text (no buffer on the stack), sized for the whole file and a byte
+  // more; a file that grows while being read gets more room, up to the limit.
+  text.assign(size + 1, '\0');
+  std::size_t length = 0;
   for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (length == text.size()) text.resize(2 * text.size());
+    const ssize_t got = ::read(fd, text.data() + length, text.size() - length);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       error = std::string("cannot read the file: ") + std::strerror(errno);
       break;
     }
     if (got == 0) break;
-    text.append(buffer, static_cast<std::size_t>(got));
-    if (text.size() > maxBytes) {  // it grew while being read
+    length += static_cast<std::size_t>(got);
+    if (length > maxBytes) {  // it grew while being read
       error = "is larger than " + SizeText(maxBytes);
       break;
     }
   }
+  text.resize(length);
   ::close(fd);
   return error.empty();
 }

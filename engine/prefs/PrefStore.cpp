@@ -447,7 +447,7 @@ class SqlitePrefStore final : public PrefStore {
 
   static std::string QuickCheck(sqlite3* db) {
     sqlite3_stmt* handle = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &handle, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, "PRAGMA main.quick_check", -1, &handle, nullptr) != SQLITE_OK) {
       return sqlite3_errmsg(db);
     }
     const Statement check(handle);
