@@ -1,5 +1,6 @@
 // Text layout cost: one relayout of a 500-character rich-text label (what a label pays when its
-// text or settings change), and loading the font family with its atlas's glyph metrics (paid once at start).
+// text or settings change), and loading the font family with its atlas's glyph metrics (paid once
+// at start).
 
 #include <benchmark/benchmark.h>
 
