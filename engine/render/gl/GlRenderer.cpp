@@ -6,7 +6,9 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -54,6 +56,7 @@ namespace {
   X(FLUSH, Flush)                                     \
   X(GENBUFFERS, GenBuffers)                           \
   X(GENTEXTURES, GenTextures)                         \
+  X(GETINTEGERV, GetIntegerv)                         \
   X(GETPROGRAMINFOLOG, GetProgramInfoLog)             \
   X(GETPROGRAMIV, GetProgramiv)                       \
   X(GETSTRING, GetString)                             \
@@ -81,6 +84,12 @@ struct Gl {
   PFNGLGENERATEMIPMAPPROC GenerateMipmap = nullptr;  // GL 3.0 / ES 2.0; optional on GL 2.1
   // ES 2.0 / GL 4.1; optional on GL 2.1.
   PFNGLRELEASESHADERCOMPILERPROC ReleaseShaderCompiler = nullptr;
+  // Framebuffer objects (ES 2.0 / GL 3.0): without them every frame is drawn whole.
+  PFNGLGENFRAMEBUFFERSPROC GenFramebuffers = nullptr;
+  PFNGLDELETEFRAMEBUFFERSPROC DeleteFramebuffers = nullptr;
+  PFNGLBINDFRAMEBUFFERPROC BindFramebuffer = nullptr;
+  PFNGLFRAMEBUFFERTEXTURE2DPROC FramebufferTexture2D = nullptr;
+  PFNGLCHECKFRAMEBUFFERSTATUSPROC CheckFramebufferStatus = nullptr;
 
   bool Load(GlRenderer::ProcLoader load, std::string& missing) {
 #define VELMORA_GL_LOAD(UPPER, Name)                               \
@@ -91,6 +100,14 @@ struct Gl {
     GenerateMipmap = reinterpret_cast<PFNGLGENERATEMIPMAPPROC>(load("glGenerateMipmap"));
     ReleaseShaderCompiler =
         reinterpret_cast<PFNGLRELEASESHADERCOMPILERPROC>(load("glReleaseShaderCompiler"));
+    GenFramebuffers = reinterpret_cast<PFNGLGENFRAMEBUFFERSPROC>(load("glGenFramebuffers"));
+    DeleteFramebuffers =
+        reinterpret_cast<PFNGLDELETEFRAMEBUFFERSPROC>(load("glDeleteFramebuffers"));
+    BindFramebuffer = reinterpret_cast<PFNGLBINDFRAMEBUFFERPROC>(load("glBindFramebuffer"));
+    FramebufferTexture2D =
+        reinterpret_cast<PFNGLFRAMEBUFFERTEXTURE2DPROC>(load("glFramebufferTexture2D"));
+    CheckFramebufferStatus =
+        reinterpret_cast<PFNGLCHECKFRAMEBUFFERSTATUSPROC>(load("glCheckFramebufferStatus"));
     return missing.empty();
   }
 };
@@ -126,6 +143,9 @@ std::string WithoutComments(const std::string& source) {
   return out;
 }
 
+// What the screen is cleared to: whatever no object covers shares the background's darkest tone.
+constexpr float kClear[3] = {0.027f, 0.02f, 0.063f};
+
 bool IsPowerOfTwo(int n) {
   return n > 0 && (n & (n - 1)) == 0;
 }
@@ -155,6 +175,33 @@ struct Program {
   std::map<std::string, GLint, std::less<>> uniforms;  // material floats, looked up once each
 };
 
+// How a command draws, besides its vertices: a command that looks as it did over the same
+// vertices draws the same pixels.
+struct Look {
+  Program* program = nullptr;
+  GLuint texture = 0;
+  bool blend = true;
+  std::vector<std::pair<std::string, float>> floats;  // the material's
+  friend bool operator==(const Look&, const Look&) = default;
+};
+
+// Where some quads fall in the drawable, pixels from its bottom left.
+struct Box {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+// Some of a frame's commands drawn into a texture of the drawable's size, and kept there while
+// they stay as they were: a software renderer then copies the picture instead of shading each
+// quad again at every frame.
+struct Layer {
+  GLuint texture = 0, framebuffer = 0;
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> commands;  // as drawn into it, by their place in the list
+  bool valid = false;
+  std::vector<DrawVertex> cover;  // quads over the pixels it drew, centred drawable pixels
+};
+
 }  // namespace
 
 struct GlRenderer::State {
@@ -175,8 +222,27 @@ struct GlRenderer::State {
   std::map<std::string, std::string> bySource;  // a program's sources, to the name it was built as
   bool compiled = false;  // a shader was compiled since the compiler was last released
 
+  // Most frames differ from the last only in a few commands (drifting particles, a shine): the
+  // commands before the first that changed are kept in `back`, the unchanged ones after it in
+  // `front` (see MakePlan).
+  GLint screen = 0;     // the window's framebuffer
+  bool layers = false;  // framebuffer objects and the copy shader work
+  Layer back, front;
+  std::vector<Look> looks, lastLooks;  // per command, this frame's and the last
+  std::vector<DrawVertex> lastVertices;
+  std::vector<std::uint32_t> lastFirsts, lastCounts;  // the last frame's commands' vertices
+  Viewport lastViewport;
+  Vec2 lastWindow;
+  // The GL state between two draws.
+  Program* current = nullptr;
+  bool blending = true;
+
   ~State() {
     if (!gl.DeleteTextures) return;
+    for (Layer* layer : {&back, &front}) {
+      if (layer->texture) gl.DeleteTextures(1, &layer->texture);
+      if (layer->framebuffer) gl.DeleteFramebuffers(1, &layer->framebuffer);
+    }
     // Sprites that failed to load share the white texture.
     for (auto& [path, id] : textures)
       if (id != white) gl.DeleteTextures(1, &id);
@@ -290,6 +356,7 @@ struct GlRenderer::State {
       if (c.material && !c.material->Shader().empty()) Find(c.material->Shader());
       if (c.rounded) Find("rounded");
     }
+    if (layers && !Find("copy")) layers = false;
     if (compiled && gl.ReleaseShaderCompiler) gl.ReleaseShaderCompiler();
     compiled = false;
   }
@@ -429,6 +496,263 @@ struct GlRenderer::State {
     textures.emplace(path, id);
     return id;
   }
+
+  Look LookOf(const DrawList& list, std::size_t i) {
+    const DrawCommand& command = list.commands[i];
+    Look look;
+    Program* program = nullptr;
+    if (command.material && !command.material->Shader().empty())
+      program = Find(command.material->Shader());
+    if (program && !program->rest.property.empty() &&
+        std::count(program->rest.values.begin(), program->rest.values.end(),
+                   command.material->GetFloat(program->rest.property)) > 0)
+      program = nullptr;
+    if (!program) program = command.rounded ? Find("rounded") : nullptr;
+    look.program = program ? program : &programs.at("ui");
+    if (command.material) look.floats = command.material->Floats();
+    look.texture = sizedCommands[i] ? sizedTexture : Texture(command.texture);
+    // An opaque picture drawn whole (the background) needs no blending, which a software
+    // renderer pays for at every pixel.
+    look.blend = look.program != &programs.at("ui") || !opaqueTextures.contains(look.texture) ||
+                 !std::all_of(&vertices[command.firstVertex],
+                              &vertices[command.firstVertex] + command.vertexCount,
+                              [](const DrawVertex& v) { return v.color.a >= 1; });
+    return look;
+  }
+
+  void Draw(const DrawList& list, std::size_t i, float time) {
+    const DrawCommand& command = list.commands[i];
+    const Look& look = looks[i];
+    if (look.program != current) {
+      current = look.program;
+      gl.UseProgram(current->id);
+      gl.Uniform2f(current->screenScale, 2 / Screen::window.x, 2 / Screen::window.y);
+      gl.Uniform1i(current->texture, 0);
+      gl.Uniform1f(current->time, time);
+    }
+    for (const auto& [name, value] : look.floats) {
+      auto it = current->uniforms.find(name);
+      if (it == current->uniforms.end())
+        it =
+            current->uniforms.emplace(name, gl.GetUniformLocation(current->id, name.c_str())).first;
+      gl.Uniform1f(it->second, value);
+    }
+    gl.BindTexture(GL_TEXTURE_2D, look.texture);
+    if (look.blend != blending) {
+      blending = look.blend;
+      blending ? gl.Enable(GL_BLEND) : gl.Disable(GL_BLEND);
+    }
+    gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(command.firstVertex),
+                  static_cast<GLsizei>(command.vertexCount));
+  }
+
+  // Where `count` vertices from `v` fall in the drawable.
+  static Box PixelBox(const DrawVertex* v, std::size_t count, const Viewport& viewport) {
+    Box box{1e30f, 1e30f, -1e30f, -1e30f};
+    for (const DrawVertex* end = v + count; v != end; ++v) {
+      const float x = viewport.x + (v->position.x / Screen::window.x + 0.5f) * viewport.width;
+      const float y = viewport.y + (v->position.y / Screen::window.y + 0.5f) * viewport.height;
+      box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x), std::max(box.y1, y)};
+    }
+    return box;
+  }
+
+  // A rect of the drawable as two triangles of the copy shader: centred pixels, and the layer's
+  // texel under each.
+  static void AddCover(std::vector<DrawVertex>& out, Box b, const Viewport& viewport) {
+    const float w = static_cast<float>(viewport.drawableWidth);
+    const float h = static_cast<float>(viewport.drawableHeight);
+    const Vec2 corners[4] = {{b.x0, b.y1}, {b.x1, b.y1}, {b.x1, b.y0}, {b.x0, b.y0}};
+    for (int i : {0, 1, 2, 2, 3, 0}) {
+      DrawVertex v{};
+      v.position = {corners[i].x - w / 2, corners[i].y - h / 2};
+      v.uv = {corners[i].x / w, corners[i].y / h};
+      v.color = {1, 1, 1, 1};
+      out.push_back(v);
+    }
+  }
+
+  // The cells of a 32-pixel grid that the layer's quads touch, as rows of rects: a layer is
+  // copied only where it drew.
+  std::vector<DrawVertex> Cover(const DrawList& list, const Layer& layer,
+                                const Viewport& viewport) const {
+    constexpr int kCell = 32;
+    const int columns = (viewport.drawableWidth + kCell - 1) / kCell;
+    const int rows = (viewport.drawableHeight + kCell - 1) / kCell;
+    std::vector<bool> touched(static_cast<std::size_t>(columns) * rows);
+    auto cell = [](float pixel, int limit) {
+      return std::clamp(static_cast<int>(std::floor(pixel / kCell)), 0, limit - 1);
+    };
+    for (std::uint32_t i : layer.commands) {
+      const DrawCommand& c = list.commands[i];
+      for (std::uint32_t q = 0; q + 6 <= c.vertexCount; q += 6) {
+        // A pixel's margin: edges are shaded out to the pixels they touch.
+        const Box b = PixelBox(&vertices[c.firstVertex + q], 6, viewport);
+        for (int y = cell(b.y0 - 1, rows); y <= cell(b.y1 + 1, rows); ++y)
+          for (int x = cell(b.x0 - 1, columns); x <= cell(b.x1 + 1, columns); ++x)
+            touched[static_cast<std::size_t>(y) * columns + x] = true;
+      }
+    }
+    std::vector<DrawVertex> cover;
+    for (int y = 0; y < rows; ++y)
+      for (int x = 0; x < columns;) {
+        if (!touched[static_cast<std::size_t>(y) * columns + x]) {
+          ++x;
+          continue;
+        }
+        const int start = x;
+        while (x < columns && touched[static_cast<std::size_t>(y) * columns + x]) ++x;
+        AddCover(cover,
+                 {static_cast<float>(start * kCell), static_cast<float>(y * kCell),
+                  static_cast<float>(std::min(x * kCell, viewport.drawableWidth)),
+                  static_cast<float>(std::min((y + 1) * kCell, viewport.drawableHeight))},
+                 viewport);
+      }
+    return cover;
+  }
+
+  // The layer's texture and framebuffer at the drawable's size; false (and no layers from then
+  // on) when the GL cannot draw into a texture.
+  bool Prepare(Layer& layer, const Viewport& viewport) {
+    const int w = viewport.drawableWidth, h = viewport.drawableHeight;
+    if (layer.framebuffer && layer.width == w && layer.height == h) return true;
+    if (!layer.texture) gl.GenTextures(1, &layer.texture);
+    gl.BindTexture(GL_TEXTURE_2D, layer.texture);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Copied pixel for pixel.
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (!layer.framebuffer) gl.GenFramebuffers(1, &layer.framebuffer);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, layer.framebuffer);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, layer.texture, 0);
+    const bool complete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl.BindFramebuffer(GL_FRAMEBUFFER, screen);
+    layer.width = w;
+    layer.height = h;
+    layer.valid = false;
+    if (!complete) {
+      LogError("renderer: cannot draw into a texture here; every frame is drawn whole");
+      layers = false;
+    }
+    return complete;
+  }
+
+  // What a frame draws from its layers and what as it comes. The commands before the first that
+  // changed since the last frame make the back layer; that one is drawn over it; the unchanged
+  // commands after it make the front layer, unless they overlap a later changed one: that and
+  // whatever lies over it are drawn on top, as they come. Both orders give the same pixels, since
+  // nothing drawn on top is covered by anything of the front layer drawn after it.
+  struct Plan {
+    bool back = false, front = false;
+    std::vector<std::uint32_t> middle, top;  // drawn after the back layer, after the front
+    GLint backFirst = 0, frontFirst = 0;     // their cover's first vertex
+  };
+  Plan MakePlan(const DrawList& list, const Viewport& viewport) {
+    const std::size_t n = list.commands.size();
+    looks.clear();
+    for (std::size_t i = 0; i < n; ++i) looks.push_back(LookOf(list, i));
+    Plan plan;
+    std::vector<std::uint32_t> backCommands, frontCommands;
+    if (layers) {
+      const bool sameScreen = viewport == lastViewport && Screen::window == lastWindow;
+      auto changed = [&](std::size_t i) {
+        const DrawCommand& c = list.commands[i];
+        return !sameScreen || i >= lastLooks.size() || looks[i] != lastLooks[i] ||
+               looks[i].program->time >= 0 || c.vertexCount != lastCounts[i] ||
+               std::memcmp(&vertices[c.firstVertex], &lastVertices[lastFirsts[i]],
+                           c.vertexCount * sizeof(DrawVertex)) != 0;
+      };
+      std::size_t first = 0;
+      while (first < n && !changed(first)) backCommands.push_back(first++);
+      if (first < n) plan.middle.push_back(static_cast<std::uint32_t>(first));
+      std::vector<Box> moving;
+      for (std::size_t i = first + 1; i < n; ++i) {
+        const DrawCommand& c = list.commands[i];
+        const Box box = PixelBox(&vertices[c.firstVertex], c.vertexCount, viewport);
+        if (changed(i) || std::any_of(moving.begin(), moving.end(),
+                                      [&](const Box& m) { return m.Overlaps(box); })) {
+          plan.top.push_back(static_cast<std::uint32_t>(i));
+          moving.push_back(box);
+        } else {
+          frontCommands.push_back(static_cast<std::uint32_t>(i));
+        }
+      }
+    }
+    lastLooks = looks;
+    lastVertices = vertices;
+    lastFirsts.clear();
+    lastCounts.clear();
+    for (const DrawCommand& c : list.commands) {
+      lastFirsts.push_back(c.firstVertex);
+      lastCounts.push_back(c.vertexCount);
+    }
+    lastViewport = viewport;
+    lastWindow = Screen::window;
+
+    plan.back = !backCommands.empty() && Prepare(back, viewport);
+    plan.front = !frontCommands.empty() && Prepare(front, viewport);
+    if (!layers) {
+      plan = {};
+      for (std::size_t i = 0; i < n; ++i) plan.middle.push_back(static_cast<std::uint32_t>(i));
+    }
+    auto use = [&](Layer& layer, bool used, std::vector<std::uint32_t>& commands) {
+      layer.valid = used && layer.valid && layer.commands == commands;
+      layer.commands = used ? std::move(commands) : std::vector<std::uint32_t>();
+    };
+    use(back, plan.back, backCommands);
+    use(front, plan.front, frontCommands);
+    if (plan.back) {
+      plan.backFirst = static_cast<GLint>(vertices.size());
+      AddCover(vertices,
+               {0, 0, static_cast<float>(viewport.drawableWidth),
+                static_cast<float>(viewport.drawableHeight)},
+               viewport);
+    }
+    if (plan.front) {
+      if (!front.valid) front.cover = Cover(list, front, viewport);
+      plan.frontFirst = static_cast<GLint>(vertices.size());
+      vertices.insert(vertices.end(), front.cover.begin(), front.cover.end());
+    }
+    return plan;
+  }
+
+  // Draws the layer's commands into its texture, over the clear colour or nothing.
+  void Fill(Layer& layer, const DrawList& list, float time, bool opaque) {
+    gl.BindFramebuffer(GL_FRAMEBUFFER, layer.framebuffer);
+    opaque ? gl.ClearColor(kClear[0], kClear[1], kClear[2], 1) : gl.ClearColor(0, 0, 0, 0);
+    gl.Clear(GL_COLOR_BUFFER_BIT);
+    for (std::uint32_t i : layer.commands) Draw(list, i, time);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, screen);
+    layer.valid = true;
+  }
+
+  // Copies the layer onto the screen where it drew: whole when opaque, else over what is there
+  // (its colours are already multiplied by their alpha, as blending left them).
+  void Composite(const Layer& layer, GLint first, GLsizei count, const Viewport& viewport,
+                 bool opaque) {
+    Program& copy = programs.at("copy");
+    gl.Viewport(0, 0, viewport.drawableWidth, viewport.drawableHeight);
+    gl.UseProgram(copy.id);
+    gl.Uniform2f(copy.screenScale, 2.0f / viewport.drawableWidth, 2.0f / viewport.drawableHeight);
+    gl.Uniform1i(copy.texture, 0);
+    current = nullptr;
+    gl.BindTexture(GL_TEXTURE_2D, layer.texture);
+    if (blending == opaque) {
+      blending = !opaque;
+      blending ? gl.Enable(GL_BLEND) : gl.Disable(GL_BLEND);
+    }
+    if (!opaque)
+      gl.BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl.DrawArrays(GL_TRIANGLES, first, count);
+    if (!opaque) Blending();
+    gl.Viewport(viewport.x, viewport.y, viewport.width, viewport.height);
+  }
+
+  void Blending() {
+    gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  }
 };
 
 GlRenderer::GlRenderer(std::unique_ptr<State> state) : state_(std::move(state)) {}
@@ -450,6 +774,9 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(ProcLoader load, bool es, std::st
   }
   state->programs.emplace("ui", program);
   Gl& gl = state->gl;
+  gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &state->screen);
+  state->layers = gl.GenFramebuffers && gl.DeleteFramebuffers && gl.BindFramebuffer &&
+                  gl.FramebufferTexture2D && gl.CheckFramebufferStatus;
   gl.GenBuffers(1, &state->buffer);
   const std::uint8_t white[4] = {255, 255, 255, 255};
   state->white = state->Upload(1, 1, white, false);
@@ -460,19 +787,21 @@ void GlRenderer::Render(const DrawList& list, const Viewport& viewport, float ti
   State& s = *state_;
   Gl& gl = s.gl;
   gl.Viewport(0, 0, viewport.drawableWidth, viewport.drawableHeight);
-  // Whatever no object covers shares the background's darkest tone.
-  gl.ClearColor(0.027f, 0.02f, 0.063f, 1);
-  gl.Clear(GL_COLOR_BUFFER_BIT);
-  gl.Viewport(viewport.x, viewport.y, viewport.width, viewport.height);
-  if (list.commands.empty()) return;
-
   gl.Enable(GL_BLEND);
-  gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  s.Blending();
   gl.Disable(GL_DEPTH_TEST);
   gl.Disable(GL_CULL_FACE);
   s.pictures.Start(list, [&s](const std::string& path) { return s.textures.contains(path); });
   s.BuildPrograms(list);
   s.PlaceGlyphs(list, static_cast<float>(viewport.width) / Screen::window.x);
+  const State::Plan plan = s.MakePlan(list, viewport);
+  if (!plan.back) {
+    gl.ClearColor(kClear[0], kClear[1], kClear[2], 1);
+    gl.Clear(GL_COLOR_BUFFER_BIT);
+  }
+  gl.Viewport(viewport.x, viewport.y, viewport.width, viewport.height);
+  if (list.commands.empty()) return;
+
   gl.BindBuffer(GL_ARRAY_BUFFER, s.buffer);
   gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.vertices.size() * sizeof(DrawVertex)),
                 s.vertices.data(), GL_STREAM_DRAW);
@@ -485,50 +814,19 @@ void GlRenderer::Render(const DrawList& list, const Viewport& viewport, float ti
   }
   gl.ActiveTexture(GL_TEXTURE0);
 
-  Program* current = nullptr;
-  bool blending = true;
-  for (std::size_t i = 0; i < list.commands.size(); ++i) {
-    const DrawCommand& command = list.commands[i];
-    Program* program = nullptr;
-    if (command.material && !command.material->Shader().empty())
-      program = s.Find(command.material->Shader());
-    if (program && !program->rest.property.empty() &&
-        std::count(program->rest.values.begin(), program->rest.values.end(),
-                   command.material->GetFloat(program->rest.property)) > 0)
-      program = nullptr;
-    if (!program) program = command.rounded ? s.Find("rounded") : nullptr;
-    if (!program) program = &s.programs.at("ui");
-    if (program != current) {
-      current = program;
-      gl.UseProgram(program->id);
-      gl.Uniform2f(program->screenScale, 2 / Screen::window.x, 2 / Screen::window.y);
-      gl.Uniform1i(program->texture, 0);
-      gl.Uniform1f(program->time, time);
-    }
-    if (command.material) {
-      for (const auto& [name, value] : command.material->Floats()) {
-        auto it = current->uniforms.find(name);
-        if (it == current->uniforms.end())
-          it = current->uniforms.emplace(name, gl.GetUniformLocation(current->id, name.c_str()))
-                   .first;
-        gl.Uniform1f(it->second, value);
-      }
-    }
-    const GLuint texture = s.sizedCommands[i] ? s.sizedTexture : s.Texture(command.texture);
-    gl.BindTexture(GL_TEXTURE_2D, texture);
-    // An opaque picture drawn whole (the background) needs no blending, which a software
-    // renderer pays for at every pixel.
-    const bool blend = program != &s.programs.at("ui") || !s.opaqueTextures.contains(texture) ||
-                       !std::all_of(&s.vertices[command.firstVertex],
-                                    &s.vertices[command.firstVertex] + command.vertexCount,
-                                    [](const DrawVertex& v) { return v.color.a >= 1; });
-    if (blend != blending) {
-      blending = blend;
-      blend ? gl.Enable(GL_BLEND) : gl.Disable(GL_BLEND);
-    }
-    gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(command.firstVertex),
-                  static_cast<GLsizei>(command.vertexCount));
+  s.current = nullptr;
+  s.blending = true;
+  if (plan.back) {
+    if (!s.back.valid) s.Fill(s.back, list, time, true);
+    s.Composite(s.back, plan.backFirst, 6, viewport, true);
   }
+  for (std::uint32_t i : plan.middle) s.Draw(list, i, time);
+  if (plan.front) {
+    if (!s.front.valid) s.Fill(s.front, list, time, false);
+    s.Composite(s.front, plan.frontFirst, static_cast<GLsizei>(s.front.cover.size()), viewport,
+                false);
+  }
+  for (std::uint32_t i : plan.top) s.Draw(list, i, time);
 }
 
 void GlRenderer::AdoptDecodes(PictureDecodes&& decodes) {

@@ -34,6 +34,7 @@ class GlRenderer {
     // Where Screen::window lies in the drawable, pixels.
     int x = 0, y = 0, width = 0, height = 0;
     int drawableWidth = 0, drawableHeight = 0;
+    friend bool operator==(const Viewport&, const Viewport&) = default;
   };
 
   // Needs the context current. `es` picks GLSL ES 1.00, else GLSL 1.20. Returns nullptr and

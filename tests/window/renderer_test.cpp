@@ -1,0 +1,126 @@
+// The GL renderer on SDL's offscreen driver: it keeps the parts of a frame that did not change as
+// pictures and draws again only what moved, so every frame is checked against a renderer that has
+// drawn nothing before and so draws the frame whole.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "Harness.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/gl/GlRenderer.h"
+
+namespace {
+
+using engine::GlRenderer;
+using engine::Pixels;
+using testing_support::Harness;
+
+void* LoadGl(const char* name) {
+  return SDL_GL_GetProcAddress(name);
+}
+
+GlRenderer::Viewport Drawable(int width, int height) {
+  GlRenderer::Viewport v;
+  v.width = v.drawableWidth = width;
+  v.height = v.drawableHeight = height;
+  return v;
+}
+
+// Pixels whose colour differs by more than `tolerance` in some channel.
+int Differing(const Pixels& a, const Pixels& b, int tolerance) {
+  int count = 0;
+  for (std::size_t i = 0; i < a.rgba.size(); ++i)
+    if (std::abs(a.rgba[i] - b.rgba[i]) > tolerance && i % 4 != 3) ++count;
+  return count;
+}
+
+class LayeredFrames : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "SDL has no offscreen video driver here";
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    window = SDL_CreateWindow("test", 0, 0, 540, 960, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    context = window ? SDL_GL_CreateContext(window) : nullptr;
+    if (!context) GTEST_SKIP() << "no GL ES 2 context on the offscreen driver";
+    SDL_GL_MakeCurrent(window, context);
+    kept = NewRenderer();
+    ASSERT_EQ(app.LoadMain(false), "");
+  }
+  void TearDown() override {
+    kept.reset();
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    SDL_Quit();
+  }
+
+  std::unique_ptr<GlRenderer> NewRenderer() {
+    std::string error;
+    auto renderer = GlRenderer::Create(LoadGl, true, error);
+    EXPECT_TRUE(renderer) << error;
+    return renderer;
+  }
+
+  // Runs the scenario text, then one frame at a time draws `frames` frames with the renderer that
+  // keeps its pictures; returns the last.
+  Pixels Run(const std::string& scenario, int frames, const GlRenderer::Viewport& viewport) {
+    EXPECT_EQ(app.RunScenario(scenario), engine::ScenarioRunner::Outcome::Ended) << app.out.str();
+    for (int i = 0; i < frames; ++i) {
+      if (i > 0) app.Frames(1);
+      list.Build(*app.scene);
+      kept->Render(list, viewport, 0);
+    }
+    return kept->ReadPixels(viewport.drawableWidth, viewport.drawableHeight);
+  }
+
+  Harness app;
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  std::unique_ptr<GlRenderer> kept;
+  engine::DrawList list;
+};
+
+TEST_F(LayeredFrames, EachFrameShowsWhatDrawingItWholeShows) {
+  struct Step {
+    const char* what;
+    std::string scenario;
+    GlRenderer::Viewport viewport = Drawable(540, 960);
+  };
+  const Step steps[] = {
+      {"the Title as its sparks drift and the logo's shine sweeps", "frames 20\n"},
+      {"the Title with the shine at rest", "wait 2\n"},
+      {"the Extras panel", "click ExtrasBTN\nframes 1\n"},
+      {"its labels in the other language", "slide LanguageSlider 1\nframes 1\n"},
+      {"the Title in that language", "click ExtrasBackBTN\nframes 1\n"},
+      {"the Start panel", "click StartBTN\nframes 1\n"},
+      {"the countdown", "click NewGameBTN\nwait 1.5\n"},
+      {"a smaller window", "frames 1\n", Drawable(270, 480)},
+      {"the window's size again", "frames 1\n"},
+  };
+  Pixels previous;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    // A few frames in a row: what changed is drawn at the first, then kept.
+    const Pixels shown = Run(step.scenario, 3, step.viewport);
+    auto fresh = NewRenderer();
+    fresh->Render(list, step.viewport, 0);
+    const Pixels whole =
+        fresh->ReadPixels(step.viewport.drawableWidth, step.viewport.drawableHeight);
+    // Colours kept with their alpha multiplied in round a little differently.
+    EXPECT_EQ(Differing(shown, whole, 2), 0);
+    if (shown.width == previous.width) {
+      EXPECT_GT(Differing(shown, previous, 8), 200);
+    }
+    previous = shown;
+  }
+}
+
+}  // namespace
