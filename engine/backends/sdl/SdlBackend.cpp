@@ -170,6 +170,9 @@ struct SdlBackend::State {
       SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
       SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 1);
       SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+      // Everything is drawn in order, flat: a depth buffer would only take memory (and keep a
+      // software renderer off its quicker paths).
+      SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
       window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                 SDL_WINDOWPOS_CENTERED, w, h, flags);
       if (!window) continue;
