@@ -31,7 +31,7 @@ class SdlAudio final : public AudioDevice {
   void Stop(int voice) override;
   // Opens the device, once SDL is started: natively on a thread of its own; on a page, which has
   // one thread, there and then, with the clips played so far decoded (the backend calls it once
-  // the first frame is drawn: the browser starts its sound at the first tap anyway). Voices
+  // the first frame is on the screen: the browser starts its sound at the first tap anyway). Voices
   // played before then start with it.
   void OpenDevice();
 

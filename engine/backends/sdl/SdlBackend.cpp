@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #ifdef __EMSCRIPTEN__
+#include <emscripten/eventloop.h>
+
 #include "engine/backends/sdl/WebPage.h"
 #else
 #include <time.h>  // clock_gettime(CLOCK_BOOTTIME)
@@ -138,6 +140,9 @@ struct SdlBackend::State {
   bool paused = false;  // minimised or hidden
   bool quitRequested = false;
   double sleptMs = 0;
+#ifdef __EMSCRIPTEN__
+  long audioOpener = 0;  // the page's timeout that opens the sound device
+#endif
 
   // SDL's video, the window, its GL context and the renderer. Returns what is missing, or "" when
   // all are there. Natively it runs on a thread of its own and lets the context go at the end;
@@ -336,6 +341,9 @@ SdlBackend::~SdlBackend() {
   s.Join();
   if (Application::GetPlatform() == this) Application::SetPlatform(nullptr);
   Audio::SetDevice(nullptr);
+#ifdef __EMSCRIPTEN__
+  if (s.audioOpener) emscripten_clear_timeout(s.audioOpener);
+#endif
   s.audio.reset();
   s.renderer.reset();
   if (s.context) SDL_GL_DeleteContext(s.context);
@@ -425,7 +433,11 @@ void SdlBackend::RunFrame(Scene& scene) {
   scene.Update();
   Present(scene);
 #ifdef __EMSCRIPTEN__
-  if (s.frames == 1) s.audio->OpenDevice();
+  // The second frame runs in the browser's first rendering after the first one was drawn: a
+  // task of its own from here comes after that is on the screen, and does not hold it back.
+  if (s.frames == 2)
+    s.audioOpener = emscripten_set_timeout(
+        [](void* audio) { static_cast<SdlAudio*>(audio)->OpenDevice(); }, 0, s.audio.get());
 #endif
   scene.EndOfFrame();
   Pace();
