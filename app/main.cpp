@@ -106,11 +106,9 @@ struct App {
   }
 };
 
-// Runs a scenario file on a backend, the app's own commands and the backend's added. `ready`, when
-// given, is asked once the app has started whether the backend is ready for its first frame.
+// Runs a scenario file on a backend, the app's own commands and the backend's added.
 int RunScenario(engine::ScenarioHost& backend, const std::string& scenario, App& app,
-                const std::function<void(engine::ScenarioRunner&)>& addBackendCommands,
-                const std::function<bool()>& ready = {}) {
+                const std::function<void(engine::ScenarioRunner&)>& addBackendCommands) {
   engine::SetLogSink([&backend](engine::LogLevel level, std::string_view message) {
     backend.Print(std::string("log ") + engine::LogLevelName(level) + ": " + std::string(message));
   });
@@ -125,7 +123,6 @@ int RunScenario(engine::ScenarioHost& backend, const std::string& scenario, App&
           backend.Print("remove " + o.Name());
         };
         app.Activate();
-        if (ready && !ready()) return nullptr;
         return app.scene.get();
       },
       [&] { app.QuitSteps(); });
@@ -172,22 +169,17 @@ int RunWindow(const velmora::Options& options, App& app, const InstallServices& 
   backendOptions.language = options.language;
   engine::SdlBackend backend(backendOptions, std::cout);
   install();
-  // The window opens while the app loads and comes alive; the first frame waits for it.
-  backend.BeginOpen();
-  const auto finishOpen = [&backend, &app] {
-    std::string error;
-    if (backend.FinishOpen(app.scene.get(), error)) return true;
+  std::string error;
+  if (!backend.Open(error)) {
     std::fprintf(stderr, "velmora: %s\n", error.c_str());
-    return false;
-  };
+    return 1;
+  }
   if (!options.scenario.empty())
-    return RunScenario(
-        backend, options.scenario, app,
-        [&backend](engine::ScenarioRunner& runner) { backend.AddScenarioCommands(runner); },
-        finishOpen);
+    return RunScenario(backend, options.scenario, app, [&backend](engine::ScenarioRunner& runner) {
+      backend.AddScenarioCommands(runner);
+    });
   if (!app.Start()) return 1;
   app.Activate();
-  if (!finishOpen()) return 1;
   while (!backend.QuitRequested()) backend.RunFrame(*app.scene);
   app.QuitSteps();
   return 0;

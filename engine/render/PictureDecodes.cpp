@@ -38,9 +38,4 @@ DecodedPicture PictureDecodes::Take(const std::string& path) {
   return picture;
 }
 
-void PictureDecodes::Merge(PictureDecodes&& other) {
-  pending_.merge(other.pending_);
-  other.pending_.clear();
-}
-
 }  // namespace engine

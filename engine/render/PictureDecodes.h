@@ -1,7 +1,7 @@
 #pragma once
 // Pictures decoded on threads of their own ahead of their upload: the ones a list shows for the
-// first time side by side (and beside the glyphs' rasterising), and the first frame's while the
-// window and its GL context open. On the web, with one thread, each decodes when it is taken.
+// first time side by side, and beside the glyphs' rasterising and the programs' building. On the
+// web, with one thread, each decodes when it is taken.
 
 #include <functional>
 #include <future>
@@ -27,8 +27,6 @@ class PictureDecodes {
   void Start(const DrawList& list, const std::function<bool(const std::string&)>& known);
   // The picture at `path` (an asset path): waits for its decode, or decodes it now.
   DecodedPicture Take(const std::string& path);
-  // Takes over the decodes `other` has pending.
-  void Merge(PictureDecodes&& other);
 
  private:
   std::map<std::string, std::future<DecodedPicture>, std::less<>> pending_;

@@ -13,11 +13,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <future>
 #include <optional>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/backends/sdl/SdlAudio.h"
@@ -29,7 +27,6 @@
 #include "engine/core/Time.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/ImageFile.h"
-#include "engine/render/PictureDecodes.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scenario/ScenarioRunner.h"
 #include "engine/ui/PointerInput.h"
@@ -60,11 +57,11 @@ GlRenderer::Viewport FullBleed(int w, int h) {
 #ifndef __EMSCRIPTEN__
 // The window's icon from the assets; a window without one is no failure. (A page has no window
 // icon: its manifest names the icons.)
-void SetIcon(SDL_Window* window, std::vector<std::string>& warnings) {
+void SetIcon(SDL_Window* window) {
   Pixels icon;
   std::string error;
   if (!LoadImageFile(Assets::Path("images/icon.png"), icon, error)) {
-    warnings.push_back("window icon: " + error);
+    LogWarning("window icon: " + error);
     return;
   }
   if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
@@ -115,12 +112,6 @@ struct SdlBackend::State {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   bool sdlStarted = false;
-  bool opened = false;
-  std::string openError;
-  std::vector<std::string> openWarnings;
-#ifndef __EMSCRIPTEN__
-  std::future<std::string> opening;  // OpenWindow on its thread
-#endif
   std::unique_ptr<GlRenderer> renderer;
   std::unique_ptr<SdlAudio> audio;
   DrawList drawList;
@@ -145,8 +136,7 @@ struct SdlBackend::State {
 #endif
 
   // SDL's video, the window, its GL context and the renderer. Returns what is missing, or "" when
-  // all are there. Natively it runs on a thread of its own and lets the context go at the end;
-  // what it has to say waits in `openWarnings` for FinishOpen.
+  // all are there.
   std::string OpenWindow() {
     // Touch is handled as touch; the mouse events SDL would make from it would tap twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -160,8 +150,8 @@ struct SdlBackend::State {
              "); without a display run with --headless, or with SDL_VIDEODRIVER=offscreen";
     sdlStarted = true;
 #ifndef __EMSCRIPTEN__
-    // Not before: SDL's start may run a helper (D-Bus's launcher), and the sound servers' own
-    // helpers started meanwhile would take over the pipe it answers on, which then never closes.
+    // Not before: SDL's start may run a helper (D-Bus's launcher), and a sound server's helper
+    // started meanwhile would take over the pipe it answers on, which then never closes.
     audio->OpenDevice();
 #endif
     const int w = static_cast<int>(Screen::size.x), h = static_cast<int>(Screen::size.y);
@@ -190,24 +180,12 @@ struct SdlBackend::State {
     if (!context)
       return std::string("cannot open a window with GL ES 2.0 or GL 2.1 (") + SDL_GetError() + ")";
 #ifndef __EMSCRIPTEN__
-    SetIcon(window, openWarnings);
+    SetIcon(window);
 #endif
     SDL_GL_MakeCurrent(window, context);
     std::string error;
     renderer = GlRenderer::Create(LoadGl, es, error);
-#ifndef __EMSCRIPTEN__
-    SDL_GL_MakeCurrent(window, nullptr);
-#endif
     return renderer ? "" : error;
-  }
-
-  // Waits for OpenWindow; the context it let go is this thread's from then on.
-  void Join() {
-#ifndef __EMSCRIPTEN__
-    if (!opening.valid()) return;
-    openError = opening.get();
-    if (context) SDL_GL_MakeCurrent(window, context);
-#endif
   }
 
   // Window coordinates to the layout's screen space.
@@ -236,7 +214,7 @@ struct SdlBackend::State {
 #ifdef __EMSCRIPTEN__
     return;  // the page's animation frames pace it (Pace)
 #endif
-    if (!opened) return;  // FinishOpen applies it once the window is there
+    if (!context) return;
     // Under Xvfb and on some drivers this fails: then the limiter alone paces frames. The
     // offscreen driver accepts it but never waits, which would leave frames unpaced.
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -338,7 +316,6 @@ SdlBackend::SdlBackend(Options options, std::ostream& out) : state_(std::make_un
 
 SdlBackend::~SdlBackend() {
   State& s = *state_;
-  s.Join();
   if (Application::GetPlatform() == this) Application::SetPlatform(nullptr);
   Audio::SetDevice(nullptr);
 #ifdef __EMSCRIPTEN__
@@ -352,56 +329,20 @@ SdlBackend::~SdlBackend() {
 }
 
 bool SdlBackend::Open(std::string& error) {
-  BeginOpen();
-  return FinishOpen(nullptr, error);
-}
-
-void SdlBackend::BeginOpen() {
   State& s = *state_;
-  // The fonts load (their glyphs' metrics are read) meanwhile: the first frame draws text.
+  // The fonts load (their glyph atlas is baked) meanwhile: the first frame draws text.
   PreloadDefaultFontFamily();
   // The sound device opens on a thread of its own once SDL has started (OpenWindow).
   s.audio = std::make_unique<SdlAudio>();
-#ifdef __EMSCRIPTEN__
-  s.openError = s.OpenWindow();
-#else
-  // Loading SDL, the window system's libraries and the GL driver is most of a start, and none of
-  // it needs the app: the app's layout loads and its screen comes alive meanwhile.
-  s.opening = std::async(std::launch::async, [&s] { return s.OpenWindow(); });
-#endif
-  Application::SetPlatform(this);
-  Audio::SetDevice(s.audio.get());
-}
-
-bool SdlBackend::FinishOpen(Scene* scene, std::string& error) {
-  State& s = *state_;
-  // The pictures the screen shows decode while the window is still opening.
-  PictureDecodes early;
-#ifndef __EMSCRIPTEN__
-  if (scene && s.opening.valid()) {
-    s.drawList.Build(*scene);
-    early.Start(s.drawList, [](const std::string&) { return false; });
-  }
-#else
-  (void)scene;
-#endif
-  s.Join();
-  // Said where the log went before the app set it up, as it was when the window opened first.
-  for (const std::string& warning : s.openWarnings)
-    std::fprintf(stderr, "warning: %s\n", warning.c_str());
-  s.openWarnings.clear();
-  if (!s.openError.empty()) {
-    error = s.openError;
-    return false;
-  }
-  if (s.opened) return true;
-  s.opened = true;
-  s.renderer->AdoptDecodes(std::move(early));
+  error = s.OpenWindow();
+  if (!error.empty()) return false;
   s.vSyncCount = Application::VSyncCount();
   s.targetFrameRate = Application::TargetFrameRate();
   s.ApplySwapInterval();
   const char* driver = SDL_GetCurrentVideoDriver();
   s.swapDrawsNothing = driver && SDL_strcmp(driver, "offscreen") == 0;
+  Application::SetPlatform(this);
+  Audio::SetDevice(s.audio.get());
   s.lastFrame = s.nextDeadline = Clock::now();
   return true;
 }

@@ -45,13 +45,6 @@ class SdlBackend final : public Platform, public ScenarioHost {
   // Opens the window, the GL context and the sound device; installs itself as the platform and
   // the audio device. On failure returns false with a message that says what is missing.
   bool Open(std::string& error);
-  // Open in two halves: BeginOpen installs the platform and the audio device at once and opens
-  // the window on a thread of its own (on the web, there and then), so the app can load and
-  // start meanwhile; FinishOpen waits for it, and must come before the first frame, the window
-  // commands and the clipboard. Given the started scene, it decodes the pictures that scene shows
-  // while it waits. FinishOpen returns false with a message, as Open does.
-  void BeginOpen();
-  bool FinishOpen(Scene* scene, std::string& error);
 
   // One frame at the real pace: events, Scene::Update, draw and present, Scene::EndOfFrame, then
   // the limiter. While the window is minimised it waits for it to come back (or to close).

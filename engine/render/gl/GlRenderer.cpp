@@ -829,10 +829,6 @@ void GlRenderer::Render(const DrawList& list, const Viewport& viewport, float ti
   for (std::uint32_t i : plan.top) s.Draw(list, i, time);
 }
 
-void GlRenderer::AdoptDecodes(PictureDecodes&& decodes) {
-  state_->pictures.Merge(std::move(decodes));
-}
-
 void GlRenderer::Flush() {
   state_->gl.Flush();
 }

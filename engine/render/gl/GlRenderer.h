@@ -24,7 +24,6 @@
 namespace engine {
 
 struct DrawList;
-class PictureDecodes;
 
 class GlRenderer {
  public:
@@ -44,9 +43,6 @@ class GlRenderer {
 
   // Clears the drawable and draws the list into the viewport.
   void Render(const DrawList& list, const Viewport& viewport, float time);
-  // Pictures decoded before the renderer was there (the first frame's, while the window opened):
-  // they are uploaded as they are drawn.
-  void AdoptDecodes(PictureDecodes&& decodes);
   // Starts drawing what has been queued, without waiting for it.
   void Flush();
   // The GL renderer and version strings, for logs and benchmarks.
