@@ -44,15 +44,21 @@ struct Voice {
   int id = 0;
 };
 
+// An ADPCM clip fills its last block up: the fact chunk says where the sound ends, and a loop must
+// join there. SDL keeps its hints in a list no lock guards, so this is set before another thread
+// decodes (OpenDevice) and after that only read.
+void TruncateAtFactChunk() {
+  const char* hint = SDL_GetHint(SDL_HINT_WAVE_FACT_CHUNK);
+  if (!hint || SDL_strcmp(hint, "truncate") != 0) SDL_SetHint(SDL_HINT_WAVE_FACT_CHUNK, "truncate");
+}
+
 }  // namespace
 
 // A WAV file in the device's format; converted once here when it was made in another (the web
 // page's tones are IMA ADPCM).
 bool SdlAudio::Decode(const std::string& path, std::vector<std::uint8_t>& bytes,
                       std::string& error) {
-  // An ADPCM clip fills its last block up: the fact chunk says where the sound ends, and a loop
-  // must join there.
-  SDL_SetHint(SDL_HINT_WAVE_FACT_CHUNK, "truncate");
+  TruncateAtFactChunk();
   SDL_AudioSpec spec{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
@@ -91,23 +97,30 @@ struct SdlAudio::State {
   int lastVoice = 0;
   SDL_AudioDeviceID device = 0;
   bool failed = false;  // no driver opened, not even the dummy one
-#ifdef __EMSCRIPTEN__
-  // Clips played before the device opened: decoded when it opens.
+  // Clips played before OpenDevice: SDL may not have started yet (natively it starts on the
+  // window's thread), so they are decoded when the device opens.
+  bool opening = false;
   std::vector<std::pair<std::string, std::shared_ptr<Samples>>> undecoded;
-#else
+#ifndef __EMSCRIPTEN__
   std::thread opener;
 #endif
 
-  // On the web before the device opens, keeps the clip to decode then; false: decode it now.
-  bool Defer([[maybe_unused]] const std::string& path,
-             [[maybe_unused]] const std::shared_ptr<Samples>& samples) {
-#ifdef __EMSCRIPTEN__
-    if (!device) {
-      undecoded.emplace_back(path, samples);
-      return true;
+  // Before OpenDevice, keeps the clip to decode then; false: decode it now.
+  bool Defer(const std::string& path, const std::shared_ptr<Samples>& samples) {
+    std::lock_guard lock(mutex);
+    if (opening) return false;
+    undecoded.emplace_back(path, samples);
+    return true;
+  }
+
+  // Once `opening` is set nothing else touches `undecoded`. A clip that does not decode plays as
+  // silence.
+  void DecodePlayed(void (*warn)(const std::string&)) {
+    for (auto& [path, samples] : undecoded) {
+      if (std::string error; !Decode(path, samples->bytes, error))
+        warn("audio: cannot decode " + path + ": " + error);
     }
-#endif
-    return false;
+    undecoded.clear();
   }
 
   static void Mix(void* userdata, Uint8* stream, int length) {
@@ -175,18 +188,21 @@ SdlAudio::SdlAudio() : state_(std::make_unique<State>()) {}
 
 void SdlAudio::OpenDevice() {
   State& s = *state_;
+  {
+    std::lock_guard lock(s.mutex);
+    if (s.opening) return;
+    TruncateAtFactChunk();
+    s.opening = true;
+  }
 #ifndef __EMSCRIPTEN__
   // Finding no sound card takes SDL a tenth of a second: the window's first frame does not wait
   // for it. Sounds played meanwhile start once the device is there.
-  if (!s.opener.joinable()) s.opener = std::thread([&s] { s.Open(); });
+  s.opener = std::thread([&s] {
+    s.DecodePlayed(WarnFromAnyThread);
+    s.Open();
+  });
 #else
-  if (s.device || s.failed) return;
-  for (auto& [path, samples] : s.undecoded) {
-    // A clip that does not decode plays as silence.
-    if (std::string error; !Decode(path, samples->bytes, error))
-      LogWarning("audio: cannot decode " + path + ": " + error);
-  }
-  s.undecoded.clear();
+  s.DecodePlayed([](const std::string& message) { LogWarning(message); });
   s.Open();
 #endif
 }

@@ -30,9 +30,9 @@ class SdlAudio final : public AudioDevice {
   int Play(AudioClip& clip, bool loop, float volume) override;
   void Stop(int voice) override;
   // Opens the device, once SDL is started: natively on a thread of its own; on a page, which has
-  // one thread, there and then, with the clips played so far decoded (the backend calls it once
-  // the first frame is on the screen: the browser starts its sound at the first tap anyway). Voices
-  // played before then start with it.
+  // one thread, there and then (the backend calls it once the first frame is on the screen: the
+  // browser starts its sound at the first tap anyway). The clips played before are decoded first,
+  // and their voices start with the device.
   void OpenDevice();
 
   // A WAV clip (PCM, or IMA ADPCM) as the device plays it: 16-bit mono samples at 22.05 kHz in

@@ -39,6 +39,7 @@ void* SdlFunction(const char* name) {
 VELMORA_SDL_FUNCTION(int, SDL_Init, (Uint32 flags), (flags))
 VELMORA_SDL_FUNCTION(void, SDL_Quit, (void), ())
 VELMORA_SDL_FUNCTION(const char*, SDL_GetError, (void), ())
+VELMORA_SDL_FUNCTION(const char*, SDL_GetHint, (const char* name), (name))
 VELMORA_SDL_FUNCTION(SDL_bool, SDL_SetHint, (const char* name, const char* value), (name, value))
 VELMORA_SDL_FUNCTION(SDL_Locale*, SDL_GetPreferredLocales, (void), ())
 VELMORA_SDL_FUNCTION(int, SDL_OpenURL, (const char* url), (url))
