@@ -52,6 +52,10 @@ void TruncateAtFactChunk() {
   if (!hint || SDL_strcmp(hint, "truncate") != 0) SDL_SetHint(SDL_HINT_WAVE_FACT_CHUNK, "truncate");
 }
 
+std::string CannotDecode(const std::string& path, const std::string& error) {
+  return "audio: cannot decode " + path + ": " + error;
+}
+
 }  // namespace
 
 // A WAV file in the device's format; converted once here when it was made in another (the web
@@ -117,8 +121,7 @@ struct SdlAudio::State {
   // silence.
   void DecodePlayed(void (*warn)(const std::string&)) {
     for (auto& [path, samples] : undecoded) {
-      if (std::string error; !Decode(path, samples->bytes, error))
-        warn("audio: cannot decode " + path + ": " + error);
+      if (std::string error; !Decode(path, samples->bytes, error)) warn(CannotDecode(path, error));
     }
     undecoded.clear();
   }
@@ -230,7 +233,7 @@ int SdlAudio::Play(AudioClip& clip, bool loop, float volume) {
     auto samples = std::make_shared<Samples>();
     if (std::string error;
         !s.Defer(clip.Path(), samples) && !Decode(clip.Path(), samples->bytes, error)) {
-      LogWarning("audio: cannot decode " + clip.Path() + ": " + error);
+      LogWarning(CannotDecode(clip.Path(), error));
       return 0;
     }
     clip.backendData = samples;
