@@ -640,10 +640,10 @@ struct GlRenderer::State {
   }
 
   // What a frame draws from its layers and what as it comes. The commands before the first that
-  // changed since the last frame make the back layer; that one is drawn over it; the unchanged
-  // commands after it make the front layer, unless they overlap a later changed one: that and
-  // whatever lies over it are drawn on top, as they come. Both orders give the same pixels, since
-  // nothing drawn on top is covered by anything of the front layer drawn after it.
+  // changed since the last frame make the back layer; that first one is drawn over it; the
+  // unchanged ones after it make the front layer. A later command that changed, or that overlaps
+  // one drawn on top, is drawn on top of the front layer, in order: the pixels are the same, since
+  // nothing of the front layer that comes after one of those overlaps it.
   struct Plan {
     bool back = false, front = false;
     std::vector<std::uint32_t> middle, top;  // drawn after the back layer, after the front

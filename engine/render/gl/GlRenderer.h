@@ -4,8 +4,10 @@
 // Implements: sprite textures from PNG files (cached by path), glyphs rasterised at their size on
 // screen (the family's atlas is drawn and uploaded only for those shown larger than that goes),
 // one streamed vertex buffer, rounded rects, per-material shaders with their named float
-// properties as uniforms, frame read-back for screenshots. Not yet: render targets, clipping
-// masks, texture atlases for sprites.
+// properties as uniforms, frame read-back for screenshots, and the parts of a frame that did not
+// change since the last kept as pictures in two textures (where the GL has framebuffer objects):
+// a frame copies them and draws only what changed, and whatever lies over it (a shader using uTime
+// counts as changed at every frame). Not yet: clipping masks, texture atlases for sprites.
 //
 // Shaders are files in the assets' shaders folder. A material's shader "NAME" is NAME.frag,
 // compiled with the dialect's prelude and common.glsl in front, and NAME.vert when there is one
