@@ -14,6 +14,12 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/gl/GlRenderer.h"
 
+// The sanitizer builds' leak checker stays off in this program: SDL unloads the GL driver at exit,
+// so the driver's allocations are reported without names that a suppression could match.
+extern "C" const char* __asan_default_options() {  // NOLINT(bugprone-reserved-identifier)
+  return "detect_leaks=0";
+}
+
 namespace {
 
 using engine::GlRenderer;
