@@ -1,10 +1,10 @@
 #include "engine/ui/Font.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <string>
 
 // The rasteriser's implementation lives in this file only, with internal linkage, so that no
 // other library that ships stb_truetype can clash with it.
@@ -12,53 +12,32 @@
 #define STBTT_STATIC
 #include <stb_truetype.h>
 
+#include "engine/core/InputFile.h"
+
 namespace engine {
 
 struct Font::Impl {
   std::string path;
-  std::vector<unsigned char> data;
+  std::string data;  // the file's bytes, which `info` reads
+  const unsigned char* Bytes() const { return reinterpret_cast<const unsigned char*>(data.data()); }
   stbtt_fontinfo info{};
   int ascent = 0, descent = 0, lineGap = 0;  // font units
 };
 
 namespace {
 
+// A face is a few hundred KiB; anything far beyond is not one of ours.
+constexpr std::uintmax_t kMaxFontBytes = 32u << 20;
+
 std::uint32_t ReadU32(const unsigned char* p) {
   return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
 }
 
-bool ReadFile(const std::string& path, std::vector<unsigned char>& data, std::string& error) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) {
-    error = "font " + path + ": cannot open the file (" + std::strerror(errno) + ")";
-    return false;
-  }
-  // Read whole into a buffer of the file's size: grown as it was read, the megabyte of a face was
-  // copied over and over, which was most of what loading the fonts took.
-  if (std::fseek(file, 0, SEEK_END) == 0) {
-    const long size = std::ftell(file);
-    std::rewind(file);
-    if (size > 0) {
-      data.resize(static_cast<std::size_t>(size));
-      data.resize(std::fread(data.data(), 1, data.size(), file));
-    }
-  }
-  unsigned char buffer[1 << 16];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-    data.insert(data.end(), buffer, buffer + n);
-  const bool failed = std::ferror(file);
-  std::fclose(file);
-  if (failed) error = "font " + path + ": cannot read the file";
-  return !failed;
-}
-
 // stb_truetype trusts the file's table directory; a truncated or foreign file must be turned away
 // before it reads past the end of the data.
-bool TablesInsideFile(const std::vector<unsigned char>& data, int offset) {
-  const std::size_t size = data.size();
+bool TablesInsideFile(const unsigned char* data, std::size_t size, int offset) {
   if (offset < 0 || static_cast<std::size_t>(offset) + 12 > size) return false;
-  const unsigned char* table = data.data() + offset;
+  const unsigned char* table = data + offset;
   const std::size_t tables = std::size_t{table[4]} << 8 | table[5];
   if (static_cast<std::size_t>(offset) + 12 + 16 * tables > size) return false;
   for (std::size_t i = 0; i < tables; ++i) {
@@ -89,18 +68,20 @@ Font::~Font() = default;
 std::optional<Font> Font::Load(const std::string& path, std::string& error) {
   auto impl = std::make_unique<Impl>();
   impl->path = path;
-  if (!ReadFile(path, impl->data, error)) return std::nullopt;
-  const int offset =
-      impl->data.size() >= 12 ? stbtt_GetFontOffsetForIndex(impl->data.data(), 0) : -1;
+  if (std::string why; !ReadInputFile(path, kMaxFontBytes, impl->data, why)) {
+    error = "font " + path + ": " + why;
+    return std::nullopt;
+  }
+  const int offset = impl->data.size() >= 12 ? stbtt_GetFontOffsetForIndex(impl->Bytes(), 0) : -1;
   if (offset < 0) {
     error = "font " + path + ": not a TrueType font file";
     return std::nullopt;
   }
-  if (!TablesInsideFile(impl->data, offset)) {
+  if (!TablesInsideFile(impl->Bytes(), impl->data.size(), offset)) {
     error = "font " + path + ": the file is truncated or damaged (a table lies outside it)";
     return std::nullopt;
   }
-  if (!stbtt_InitFont(&impl->info, impl->data.data(), offset)) {
+  if (!stbtt_InitFont(&impl->info, impl->Bytes(), offset)) {
     error = "font " + path + ": lacks a table every font needs (cmap, head, hhea or hmtx)";
     return std::nullopt;
   }
