@@ -330,7 +330,8 @@ SdlBackend::~SdlBackend() {
 
 bool SdlBackend::Open(std::string& error) {
   State& s = *state_;
-  // The fonts load (their glyph atlas is baked) meanwhile: the first frame draws text.
+  // The fonts load meanwhile (their glyphs are measured and placed; drawn when first used): the
+  // first frame draws text.
   PreloadDefaultFontFamily();
   // The sound device opens on a thread of its own once SDL has started (OpenWindow).
   s.audio = std::make_unique<SdlAudio>();
