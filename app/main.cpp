@@ -11,6 +11,7 @@
 #include <malloc.h>
 #endif
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -20,6 +21,9 @@
 #include "Options.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/backends/sdl/SdlBackend.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/backends/sdl/WebPage.h"
+#endif
 #include "engine/bridge/DesktopAdBridge.h"
 #include "engine/core/Assets.h"
 #include "engine/core/InputFile.h"
@@ -106,13 +110,12 @@ struct App {
   }
 };
 
-// Runs a scenario file on a backend, the app's own commands and the backend's added.
-int RunScenario(engine::ScenarioHost& backend, const std::string& scenario, App& app,
-                const std::function<void(engine::ScenarioRunner&)>& addBackendCommands) {
+// A runner of scenario files on a backend, with the app's own commands.
+std::unique_ptr<engine::ScenarioRunner> AppScenarioRunner(engine::ScenarioHost& backend, App& app) {
   engine::SetLogSink([&backend](engine::LogLevel level, std::string_view message) {
     backend.Print(std::string("log ") + engine::LogLevelName(level) + ": " + std::string(message));
   });
-  engine::ScenarioRunner runner(
+  auto runner = std::make_unique<engine::ScenarioRunner>(
       backend,
       [&]() -> engine::Scene* {
         if (!app.Start()) return nullptr;
@@ -126,15 +129,20 @@ int RunScenario(engine::ScenarioHost& backend, const std::string& scenario, App&
         return app.scene.get();
       },
       [&] { app.QuitSteps(); });
-  velmora::AddAppScenarioCommands(runner);
-  addBackendCommands(runner);
-  switch (runner.Run(scenario)) {
+  velmora::AddAppScenarioCommands(*runner);
+  return runner;
+}
+
+// The exit status a scenario's run gives.
+int ExitStatus(engine::ScenarioRunner::Outcome outcome) {
+  switch (outcome) {
     case engine::ScenarioRunner::Outcome::Quit:
       return 0;
     case engine::ScenarioRunner::Outcome::Failed:
       return 1;
     case engine::ScenarioRunner::Outcome::Ended:
-      // As if the process were killed: no quit steps, no teardown. What is stored is stored.
+      // As if the process were killed: no quit steps, no teardown. What is stored is stored. (In
+      // a page, where nothing ends the process, its frames stop and all is left as it is.)
       std::cout.flush();
       std::fflush(nullptr);
       std::_Exit(0);
@@ -154,35 +162,79 @@ int RunHeadless(const velmora::Options& options, App& app, const InstallServices
   install();
   const std::string scenario =
       options.scenario.empty() ? engine::Assets::Path("scenarios/demo.scenario") : options.scenario;
-  return RunScenario(backend, scenario, app, [](engine::ScenarioRunner&) {});
+  return ExitStatus(AppScenarioRunner(backend, app)->Run(scenario));
+}
+
+// What the app runs on, from main's start to the end of its frames, torn down in this order's
+// reverse. In a page all this outlives main (RunFrames).
+struct Process {
+  velmora::Options options;
+  std::unique_ptr<engine::PrefStore> prefs;
+  // Before the app and the backend, so the rewarded-video simulator outlives the screen that
+  // uses it.
+  std::optional<engine::DesktopAdBridge> ads;
+  App app;
+  std::unique_ptr<engine::SdlBackend> window;
+  std::unique_ptr<engine::ScenarioRunner> runner;
+};
+
+// Runs one frame of the app; once the app is done, it gives the exit status instead.
+using Frame = std::function<std::optional<int>()>;
+
+// Runs the app's frames until it is done. A page must return to the browser between frames: there
+// main returns after the first, and the page's animation frames run the others, `process` kept
+// until they end.
+int RunFrames(std::unique_ptr<Process> process, Frame frame) {
+  if (const auto status = frame()) return *status;
+#ifdef __EMSCRIPTEN__
+  engine::web::RunEachAnimationFrame([kept = std::shared_ptr<Process>(std::move(process)),
+                                      frame = std::move(frame)] { return !frame(); });
+  return 0;
+#else
+  for (;;)
+    if (const auto status = frame()) return *status;
+#endif
 }
 
 // The window: the app until the window closes, or a scenario at the real pace.
-int RunWindow(const velmora::Options& options, App& app, const InstallServices& install) {
+int RunWindow(std::unique_ptr<Process> process, const InstallServices& install) {
 #ifdef __GLIBC__
   // Pictures, glyph textures and the buffers that fill them are freed soon after they are made:
   // mapped apart, they go back to the system then. By default glibc raises this threshold as
   // such blocks are freed and keeps the later ones in its heap, resident (about 7 MiB here).
   mallopt(M_MMAP_THRESHOLD, 128 << 10);
 #endif
+  Process& p = *process;
   engine::SdlBackend::Options backendOptions;
-  backendOptions.language = options.language;
-  engine::SdlBackend backend(backendOptions, std::cout);
+  backendOptions.language = p.options.language;
+  p.window = std::make_unique<engine::SdlBackend>(backendOptions, std::cout);
+  engine::SdlBackend& backend = *p.window;
   install();
   std::string error;
   if (!backend.Open(error)) {
     std::fprintf(stderr, "velmora: %s\n", error.c_str());
     return 1;
   }
-  if (!options.scenario.empty())
-    return RunScenario(backend, options.scenario, app, [&backend](engine::ScenarioRunner& runner) {
-      backend.AddScenarioCommands(runner);
+  if (!p.options.scenario.empty()) {
+    p.runner = AppScenarioRunner(backend, p.app);
+    backend.AddScenarioCommands(*p.runner);
+    if (!p.runner->Load(p.options.scenario))
+      return ExitStatus(engine::ScenarioRunner::Outcome::Failed);
+    return RunFrames(std::move(process), [&p]() -> std::optional<int> {
+      if (const auto outcome = p.runner->Step()) return ExitStatus(*outcome);
+      return std::nullopt;
     });
-  if (!app.Start()) return 1;
-  app.Activate();
-  while (!backend.QuitRequested()) backend.RunFrame(*app.scene);
-  app.QuitSteps();
-  return 0;
+  }
+  if (!p.app.Start()) return 1;
+  p.app.Activate();
+  return RunFrames(std::move(process), [&p, &backend]() -> std::optional<int> {
+    if (backend.QuitRequested()) {
+      p.app.QuitSteps();
+      return 0;
+    }
+    backend.RunFrame(*p.app.scene);
+    return std::nullopt;
+  });
 }
 
 bool HasDisplay() {
@@ -198,7 +250,8 @@ bool HasDisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  velmora::Options options;
+  auto process = std::make_unique<Process>();
+  velmora::Options& options = process->options;
   std::string error;
   if (!velmora::ParseOptions(argc, argv, options, error)) {
     std::fprintf(stderr, "velmora: %s\nTry 'velmora --help' for more information.\n",
@@ -231,21 +284,20 @@ int main(int argc, char** argv) {
   }
   // Under a file-size limit a write past it fails (and the store says so) instead of killing us.
   std::signal(SIGXFSZ, SIG_IGN);
-  auto prefs = engine::PrefStore::Open(prefsPath);
-  // Declared before the app and the backend, so the rewarded-video simulator outlives the screen
-  // that uses it.
-  engine::DesktopAdBridge ads(options.ads);
+  process->prefs = engine::PrefStore::Open(prefsPath);
+  engine::PrefStore* prefs = process->prefs.get();
+  engine::DesktopAdBridge& ads = process->ads.emplace(options.ads);
   ads.localize = velmora::LanguageTextController::AddTo;
   const InstallServices install = [&] {
     engine::Assets::Locate(argv[0]);
     if (options.seed) engine::Random::Seed(*options.seed);
-    engine::SetPrefs(prefs.get());
+    engine::SetPrefs(prefs);
     engine::SetAdBridge(&ads);
   };
 
-  App app;
+  App& app = process->app;
   engine::RegisterEngineComponents(app.registry);
   velmora::RegisterAppComponents(app.registry);
   if (options.headless) return RunHeadless(options, app, install);
-  return RunWindow(options, app, install);
+  return RunWindow(std::move(process), install);
 }

@@ -24,12 +24,6 @@ add_custom_target(velmora_web_fonts DEPENDS ${font_files})
 add_dependencies(velmora velmora_web_fonts)
 set_property(TARGET velmora APPEND PROPERTY LINK_DEPENDS ${font_files})
 target_link_options(velmora PRIVATE
-  # The app's own loop runs as it is, returning to the browser between frames. Only the functions
-  # on the stack while it waits for the next frame are rewritten for that: the whole program
-  # rewritten would be twice the size and much slower to start. The names are the wasm's own (C++
-  # signatures, `*` for any text). A wait through one left out goes wrong: a build with
-  # -DCMAKE_EXE_LINKER_FLAGS=-sASSERTIONS=1 traps there, and the browser tests pass on it.
-  -sASYNCIFY -sASYNCIFY_ONLY=@${CMAKE_CURRENT_LIST_DIR}/asyncify-functions.json
   -sALLOW_MEMORY_GROWTH=1
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
   # The renderer draws with WebGL 1 alone: enabling each extension the browser offers costs the
@@ -37,7 +31,8 @@ target_link_options(velmora PRIVATE
   -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   -sENVIRONMENT=web
   # SDL's web audio (which resumes the page's AudioContext at the first tap, as browsers require)
-  # needs two helpers of Emscripten's that only Emscripten's own SDL port would pull in.
+  # needs two helpers of Emscripten's that only Emscripten's own SDL port would pull in; the
+  # page's frames (engine/backends/sdl/WebPage.cpp) a third.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_LIST_DIR}/library-functions.json
   "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"addRunDependency\",\"removeRunDependency\"]"
   "SHELL:--preload-file ${VELMORA_BUILD_ASSETS}/layout@/assets/layout"

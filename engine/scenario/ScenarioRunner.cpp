@@ -293,10 +293,7 @@ long long ScenarioRunner::FramesWithinBudget(double frames, const std::string& c
 }
 
 void ScenarioRunner::RunFrames(long long count) {
-  for (long long i = 0; i < count && !quit_; ++i) {
-    backend_.RunFrame(*scene_);
-    if (backend_.QuitRequested()) quit_ = true;
-  }
+  framesLeft_ = count;
 }
 
 std::vector<ScenarioRunner::Line> ScenarioRunner::Parse(const std::string& text,
@@ -359,46 +356,79 @@ void ScenarioRunner::Execute(const Line& line) {
 }
 
 ScenarioRunner::Outcome ScenarioRunner::Run(const std::string& file) {
-  std::string text, error;
-  if (!ReadInputFile(file, kMaxScenarioBytes, text, error)) {
-    *errors_ << "scenario " << file << ":0: " << error << std::endl;
-    return Outcome::Failed;
-  }
-  return RunText(text, file);
+  if (!Load(file)) return Outcome::Failed;
+  for (;;)
+    if (const auto outcome = Step()) return *outcome;
 }
 
 ScenarioRunner::Outcome ScenarioRunner::RunText(const std::string& text,
                                                 const std::string& fileName) {
-  bool ok = true;
-  const std::vector<Line> lines = Parse(text, fileName, ok);
-  if (!ok) return Outcome::Failed;
-  std::size_t next = 0;
-  auto fail = [&](const Line& line, const std::string& message) {
-    *errors_ << "scenario " << fileName << ":" << line.number << ": " << message << std::endl;
-    return Outcome::Failed;
-  };
-  // Set-up commands at the top run before the app starts.
-  for (; next < lines.size() && commands_.at(lines[next].name).preStart; ++next) {
-    try {
-      Execute(lines[next]);
-    } catch (const ScenarioError& e) {
-      return fail(lines[next], e.what());
-    }
+  if (!LoadText(text, fileName)) return Outcome::Failed;
+  for (;;)
+    if (const auto outcome = Step()) return *outcome;
+}
+
+bool ScenarioRunner::Load(const std::string& file) {
+  std::string text, error;
+  if (!ReadInputFile(file, kMaxScenarioBytes, text, error)) {
+    *errors_ << "scenario " << file << ":0: " << error << std::endl;
+    return false;
   }
-  scene_ = start_();
-  if (!scene_) return Outcome::Failed;
-  for (; next < lines.size() && !quit_; ++next) {
-    try {
-      Execute(lines[next]);
-    } catch (const ScenarioError& e) {
-      return fail(lines[next], e.what());
+  return LoadText(text, file);
+}
+
+bool ScenarioRunner::LoadText(const std::string& text, const std::string& fileName) {
+  bool ok = true;
+  lines_ = Parse(text, fileName, ok);
+  fileName_ = fileName;
+  next_ = 0;
+  return ok;
+}
+
+std::optional<ScenarioRunner::Outcome> ScenarioRunner::Step() {
+  if (framesLeft_ == 0)
+    if (const auto outcome = RunLines()) return outcome;
+  backend_.RunFrame(*scene_);
+  if (backend_.QuitRequested()) quit_ = true;
+  if (--framesLeft_ > 0 && !quit_) return std::nullopt;
+  // The line's frames are done: on to the next line.
+  framesLeft_ = 0;
+  ++next_;
+  return std::nullopt;
+}
+
+std::optional<ScenarioRunner::Outcome> ScenarioRunner::RunLines() {
+  if (!started_) {
+    // Set-up commands at the top run before the app starts.
+    for (; next_ < lines_.size() && commands_.at(lines_[next_].name).preStart; ++next_) {
+      try {
+        Execute(lines_[next_]);
+      } catch (const ScenarioError& e) {
+        return Fail(lines_[next_], e.what());
+      }
     }
+    started_ = true;
+    scene_ = start_();
+    if (!scene_) return Outcome::Failed;
+  }
+  for (; next_ < lines_.size() && !quit_; ++next_) {
+    try {
+      Execute(lines_[next_]);
+    } catch (const ScenarioError& e) {
+      return Fail(lines_[next_], e.what());
+    }
+    if (framesLeft_ > 0) return std::nullopt;
     if (backend_.QuitRequested()) quit_ = true;
   }
   if (!quit_) return Outcome::Ended;
   quitSteps_();
   scene_ = nullptr;
   return Outcome::Quit;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::Fail(const Line& line, const std::string& message) {
+  *errors_ << "scenario " << fileName_ << ":" << line.number << ": " << message << std::endl;
+  return Outcome::Failed;
 }
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 #include <functional>
 #include <iosfwd>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -61,6 +62,13 @@ class ScenarioRunner {
   Outcome Run(const std::string& file);
   Outcome RunText(const std::string& text, const std::string& fileName);
 
+  // The same run a frame at a time, for a host that must return to its caller between frames (a
+  // web page's animation frames): Load (false: the file cannot run, said why), then Step until it
+  // gives the outcome. Each Step runs the lines up to the next frame, then that frame.
+  bool Load(const std::string& file);
+  bool LoadText(const std::string& text, const std::string& fileName);
+  std::optional<Outcome> Step();
+
   Scene* GetScene() const { return scene_; }
   // The one object of the screen named `name` (live or hidden, templates excluded).
   Object& FindOne(const std::string& name) const;
@@ -88,6 +96,10 @@ class ScenarioRunner {
 
   std::vector<Line> Parse(const std::string& text, const std::string& fileName, bool& ok);
   void Execute(const Line& line);
+  // Runs lines from the next one until a line asks for frames (nullopt) or the run is over.
+  std::optional<Outcome> RunLines();
+  Outcome Fail(const Line& line, const std::string& message);
+  // The line's frames, run after it by the Steps that follow.
   void RunFrames(long long count);
   // `frames` as a count, or an error when the scenario's frames would pass what it may run.
   long long FramesWithinBudget(double frames, const std::string& command);
@@ -100,6 +112,11 @@ class ScenarioRunner {
   std::function<void()> quitSteps_;
   std::map<std::string, Command> commands_;
   std::map<std::string, std::function<std::vector<std::string>()>> printers_;
+  std::string fileName_;
+  std::vector<Line> lines_;
+  std::size_t next_ = 0;      // the line running, or the next to run
+  bool started_ = false;      // the app's start step has run
+  long long framesLeft_ = 0;  // of the line running
   Scene* scene_ = nullptr;
   PointerInput pointer_;
   bool quit_ = false;

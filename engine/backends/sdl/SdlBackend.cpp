@@ -140,11 +140,6 @@ struct SdlBackend::State {
   std::string OpenWindow() {
     // Touch is handled as touch; the mouse events SDL would make from it would tap twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-#ifdef __EMSCRIPTEN__
-    // Only the wait for the next animation frame (Pace) returns to the browser: the page is built
-    // for that one wait, and SDL's own (a zero sleep after each swap) would give it two a frame.
-    SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
-#endif
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
       return std::string("cannot start SDL video (") + SDL_GetError() +
              "); without a display run with --headless, or with SDL_VIDEODRIVER=offscreen";
@@ -212,7 +207,7 @@ struct SdlBackend::State {
 
   void ApplySwapInterval() {
 #ifdef __EMSCRIPTEN__
-    return;  // the page's animation frames pace it (Pace)
+    return;  // the page's animation frames pace it
 #endif
     if (!context) return;
     // Under Xvfb and on some drivers this fails: then the limiter alone paces frames. The
@@ -394,10 +389,7 @@ void SdlBackend::Present(Scene& scene) {
 }
 
 void SdlBackend::Pace() {
-#ifdef __EMSCRIPTEN__
-  // The page's animation frames pace it, at the display's rate.
-  web::WaitForNextFrame();
-#else
+#ifndef __EMSCRIPTEN__  // a page's frames are its animation frames, at the display's rate
   State& s = *state_;
   int fps = s.targetFrameRate;
   if (fps <= 0) {

@@ -8,9 +8,16 @@
 namespace engine::web {
 namespace {
 
+using FrameCall = int (*)(void*);
+
 // clang-format off
-EM_ASYNC_JS(void, AwaitAnimationFrame, (), {
-  await new Promise((resolve) => requestAnimationFrame(resolve));
+// Through Emscripten's callUserCallback, as its own main loop calls, so that an exit in a frame
+// ends the program quietly.
+EM_JS(void, RequestAnimationFrames, (FrameCall frame, void* loop), {
+  const tick = () => callUserCallback(() => {
+    if (dynCall("ii", frame, [loop])) requestAnimationFrame(tick);
+  });
+  requestAnimationFrame(tick);
 });
 
 EM_JS(void, OpenUrlJs, (const char* url), {
@@ -37,8 +44,15 @@ EM_JS(void, CopyJs, (const char* text), {
 
 }  // namespace
 
-void WaitForNextFrame() {
-  AwaitAnimationFrame();
+void RunEachAnimationFrame(std::function<bool()> frame) {
+  RequestAnimationFrames(
+      [](void* loop) -> int {
+        auto* frame = static_cast<std::function<bool()>*>(loop);
+        if ((*frame)()) return 1;
+        delete frame;
+        return 0;
+      },
+      new std::function<bool()>(std::move(frame)));
 }
 
 std::int64_t WallClockMs() {

@@ -1,16 +1,18 @@
 #pragma once
 // What the window backend asks of the browser page when it runs as a web page (Emscripten), where
-// SDL's own web port has no answer or a different one: frame pacing by the page's animation
-// frames, the wall clock, links in a new tab, the Web Share API and the clipboard.
+// SDL's own web port has no answer or a different one: frames run by the page's animation frames,
+// the wall clock, links in a new tab, the Web Share API and the clipboard.
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 namespace engine::web {
 
-// Returns to the browser until its next animation frame (the program's stack is kept meanwhile).
-// A hidden tab gets no animation frames, so the app stands still there, as on a phone.
-void WaitForNextFrame();
+// Runs `frame` at each of the page's animation frames from the next one on, until it returns
+// false. A hidden tab gets no animation frames, so the app stands still there, as on a phone. A
+// frame that ends the program (exit) ends them too, and what `frame` holds is kept as it is.
+void RunEachAnimationFrame(std::function<bool()> frame);
 // The wall clock in milliseconds (Date.now()): a browser keeps no other clock between visits.
 std::int64_t WallClockMs();
 // Opens a web address in a new tab without giving it a handle on this page; other schemes
