@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,30 @@ TEST_F(ScenarioTest, PrintsFieldsWithGameTimeAndQuotedTexts) {
 
 TEST_F(ScenarioTest, EndsWithoutQuitStepsWhenTheFileEndsWithoutQuit) {
   EXPECT_EQ(app.RunScenario("wait 0.5\n"), Outcome::Ended);
+}
+
+// A host that must return between frames (a web page) runs the file a frame at a time, to the
+// same lines as a whole run: each Step runs the lines before the next frame, then that frame.
+TEST_F(ScenarioTest, StepsRunTheLinesBeforeEachFrameThenThatFrame) {
+  const std::string text = "print Go\nframes 2\nprint Go\nframes 0\nframes 1\nprint Go\nquit\n";
+  const auto runner = app.ScenarioRunner();
+  ASSERT_TRUE(runner->LoadText(text, "test.scenario"));
+  std::vector<Lines> afterEachStep;
+  std::optional<Outcome> outcome;
+  while (!(outcome = runner->Step())) afterEachStep.push_back(app.Lines());
+  EXPECT_EQ(outcome, Outcome::Quit);
+  // One frame a step (1/60 s each): three frames, the second print before the third.
+  const std::string go = " Go active=true interactable=true";
+  EXPECT_EQ(
+      afterEachStep,
+      (std::vector<Lines>{{"t=0.000" + go}, {"t=0.000" + go}, {"t=0.000" + go, "t=0.033" + go}}));
+  const Lines stepped = app.Lines();
+  EXPECT_EQ(stepped.back(), "t=0.050 quit");
+
+  testing_support::Harness whole;
+  ASSERT_EQ(whole.Load(kLayout, false), "");
+  EXPECT_EQ(whole.RunScenario(text), Outcome::Quit);
+  EXPECT_EQ(stepped, whole.Lines());
 }
 
 struct BadScenario {

@@ -100,7 +100,11 @@ class Harness {
   // Runs scenario text on the loaded layout (which must be loaded with activate false, or the
   // runner's start step activates it); returns the outcome.
   engine::ScenarioRunner::Outcome RunScenario(const std::string& text) {
-    engine::ScenarioRunner runner(
+    return ScenarioRunner()->RunText(text, "test.scenario");
+  }
+  // A runner of scenarios on the loaded layout, as RunScenario runs them.
+  std::unique_ptr<engine::ScenarioRunner> ScenarioRunner() {
+    auto runner = std::make_unique<engine::ScenarioRunner>(
         backend,
         [this]() -> engine::Scene* {
           if (!scene->IsActivated()) scene->Activate();
@@ -110,9 +114,9 @@ class Harness {
           scene->Quit();
           scene.reset();
         });
-    velmora::AddAppScenarioCommands(runner);
-    runner.SetErrorStream(out);
-    return runner.RunText(text, "test.scenario");
+    velmora::AddAppScenarioCommands(*runner);
+    runner->SetErrorStream(out);
+    return runner;
   }
 
   // Loads the app's own screen layout.

@@ -1,7 +1,7 @@
 // The web page's tests, in Debian's chromium (headless, WebGL through SwiftShader) driven by
 // playwright-core: the Title draws, a whole question by taps, the store across a reload and a
-// killed tab, the app offline through its service worker, and store records equal to the
-// desktop's. Run by `./test --web`: node tests/web/run.mjs [PART-OF-A-NAME] (VELMORA_WEB_BUILD_DIR,
+// killed tab, the app offline through its service worker, store records equal to the desktop's,
+// and a damaged store and a broken layout reported as the desktop reports them. Run by `./test --web`: node tests/web/run.mjs [PART-OF-A-NAME] (VELMORA_WEB_BUILD_DIR,
 // VELMORA_DESKTOP).
 import assert from "node:assert/strict";
 import {execFileSync} from "node:child_process";
@@ -186,6 +186,40 @@ const tests = {
     const steady = a.filter((l, i) => l === b[i]);
     assert.ok(steady.length > 0, "some records do not depend on the clock");
     for (const line of steady) assert.ok(web.includes(line), `the web store has ${line}`);
+  },
+
+  // What the app catches, the page catches too: a store whose records are damaged is read as
+  // empty, with the reader's message, and the app goes on; a broken layout gives its message.
+  async "a damaged store and a broken layout give the desktop's messages"() {
+    const context = await newContext();
+    const first = await open(context, scenario("lives", "damaged"));
+    assert.match(await first.waitForLine(/ lives=/), / lives=3\/3 /);
+    // The quit after it ran in the same task: what it stores is stored by now.
+    await first.evaluate(() => {
+      const key = "velmora-prefs:damaged", stored = JSON.parse(localStorage.getItem(key));
+      for (const name of Object.keys(stored))
+        if (typeof stored[name] === "string") stored[name] = "%" + stored[name];
+      localStorage.setItem(key, JSON.stringify(stored));
+    });
+    await first.close();
+    const next = await open(context, scenario("lives", "damaged"));
+    assert.match(await next.waitForLine(/ lives=/), / lives=3\/3 /);
+    assert.ok(next.lines.some((l) => /Decrypt Exception: not Base64/.test(l)), next.lines.join("\n"));
+    await context.close();
+
+    const broken = await newContext();
+    await broken.addInitScript(() => {
+      let module;
+      Object.defineProperty(window, "Module", {configurable: true, get: () => module, set: (m) => {
+        module = m;
+        m.onRuntimeInitialized = () => FS.writeFile("/assets/layout/main.json",
+          '{"objects": [{"name": "A", "components": [{"type": "Text", "text": 5}]}]}');
+      }});
+    });
+    const page = await open(broken, "?prefs=broken");
+    assert.match(await page.waitForLine(/^velmora: layout/),
+      /^velmora: layout main.json: \/A: Text.text: expects a text, not 5$/);
+    await broken.close();
   },
 
   // Last: it stops the server.
