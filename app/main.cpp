@@ -14,6 +14,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "AppComponents.h"
@@ -74,6 +75,16 @@ std::string LanguageFromEnvironment() {
 // The device's number punctuation (a decimal comma on many phones) for reading numbers that an
 // older version stored in it. Only that: the C locale, and with it printf and the log, keeps '.'.
 void UseDeviceNumberLocale() {
+  // Where LC_NUMERIC comes from, in setlocale's order. C, POSIX and their encodings (C.UTF-8)
+  // punctuate numbers as the C locale does: nothing to load for them.
+  std::string_view name;
+  for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+    if (const char* value = std::getenv(variable); value && *value) {
+      name = value;
+      break;
+    }
+  }
+  if (name.empty() || name == "C" || name == "POSIX" || name.starts_with("C.")) return;
   try {
     // "" is the environment's choice (LC_ALL, LC_NUMERIC, LANG), as on a phone its settings.
     std::locale::global(std::locale(std::locale::classic(), new std::numpunct_byname<char>("")));

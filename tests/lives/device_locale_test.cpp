@@ -21,10 +21,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs velmora on `scenario` with LC_ALL set to `locale` and returns what it printed.
-std::string RunVelmora(const std::string& locale, const fs::path& prefs, const fs::path& scenario) {
-  const std::string command = "LC_ALL=" + locale +
-                              " LANG= LC_NUMERIC= '" VELMORA_EXE "' --headless" +
+// Runs velmora on `scenario` with the locale variables as `environment` sets them (the others
+// empty) and returns what it printed.
+std::string RunVelmoraIn(const std::string& environment, const fs::path& prefs,
+                         const fs::path& scenario) {
+  const std::string command = "LC_ALL= LANG= LC_NUMERIC= " + environment +
+                              " '" VELMORA_EXE "' --headless" +
                               " --language tr --device-clock-ms 3600000 --prefs '" +
                               prefs.string() + "' --scenario '" + scenario.string() + "' 2>&1";
   std::string output;
@@ -34,6 +36,11 @@ std::string RunVelmora(const std::string& locale, const fs::path& prefs, const f
     pclose(run);
   }
   return output;
+}
+
+// Runs velmora on `scenario` with LC_ALL set to `locale` and returns what it printed.
+std::string RunVelmora(const std::string& locale, const fs::path& prefs, const fs::path& scenario) {
+  return RunVelmoraIn("LC_ALL=" + locale, prefs, scenario);
 }
 
 class DeviceLocale : public ::testing::Test {
@@ -81,6 +88,40 @@ TEST_F(DeviceLocale, AStampWrittenWithADecimalCommaLoadsUnderSuchALocale) {
   // Under C the comma is no decimal point: the stamp is unreadable and the period starts now.
   const std::string c = RunVelmora("C", StoreWithDecimalComma("c.db"), scenario);
   EXPECT_NE(c.find("lives=2/3 state=Adding last-added=3600 now=3600"), std::string::npos) << c;
+}
+
+// The number locale is found as setlocale finds LC_NUMERIC: LC_ALL, else LC_NUMERIC, else LANG,
+// an empty one counting as unset; C, POSIX and C.UTF-8 read numbers as C does.
+TEST_F(DeviceLocale, TheNumberLocaleComesFromTheVariablesInSetlocalesOrder) {
+  try {
+    std::locale probe("de_DE.UTF-8");
+  } catch (const std::runtime_error&) {
+    GTEST_SKIP() << "de_DE.UTF-8 is not installed (scripts/install-deps generates it)";
+  }
+  const fs::path scenario = dir / "lives.scenario";
+  std::ofstream(scenario) << "print lives\nquit\n";
+  const struct {
+    const char* environment;
+    const char* lastAdded;  // 3000: the stored "3000,5" was read; 3600: it was not (starts now)
+  } cases[] = {
+      {"LC_NUMERIC=de_DE.UTF-8", "3000"},
+      {"LANG=de_DE.UTF-8", "3000"},
+      {"LC_NUMERIC=de_DE.UTF-8 LANG=C", "3000"},
+      {"LC_ALL=C LC_NUMERIC=de_DE.UTF-8", "3600"},
+      {"LC_NUMERIC=C.UTF-8 LANG=de_DE.UTF-8", "3600"},
+      {"LC_ALL=POSIX LANG=de_DE.UTF-8", "3600"},
+      {"LANG=C.UTF-8", "3600"},
+  };
+  int store = 0;
+  for (const auto& c : cases) {
+    const std::string output = RunVelmoraIn(
+        c.environment, StoreWithDecimalComma(std::to_string(store++) + ".db"), scenario);
+    EXPECT_NE(
+        output.find(std::string("lives=2/3 state=Adding last-added=") + c.lastAdded + " now=3600"),
+        std::string::npos)
+        << c.environment << "\n"
+        << output;
+  }
 }
 
 }  // namespace
