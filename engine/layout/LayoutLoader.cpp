@@ -304,13 +304,9 @@ std::string LineAndColumn(std::string_view text, std::size_t offset) {
   return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-}  // namespace
-
-std::unique_ptr<LoadedLayout> LoadLayoutText(std::string_view text, std::string_view fileName,
-                                             Scene& scene, const ComponentRegistry& registry,
-                                             std::string& error) {
-  const std::string prefix = "layout " + std::string(fileName) + ": ";
-  Json root;
+// Parses a layout's text into `root`; reports and returns false when it is no JSON or nests too
+// deep.
+bool ParseLayout(std::string_view text, const std::string& prefix, Json& root, std::string& error) {
   try {
     // A value nested without bound would take the stack of whatever walks it later.
     bool tooDeep = false;
@@ -320,7 +316,7 @@ std::unique_ptr<LoadedLayout> LoadLayoutText(std::string_view text, std::string_
     });
     if (tooDeep) {
       error = prefix + "values nest deeper than " + std::to_string(kMaxJsonDepth) + " levels";
-      return nullptr;
+      return false;
     }
   } catch (const Json::parse_error& e) {
     // The library's message after its own "[json.exception...] parse error at ...: " preamble.
@@ -328,8 +324,14 @@ std::unique_ptr<LoadedLayout> LoadLayoutText(std::string_view text, std::string_
     const auto detail = what.rfind(": ");
     error = prefix + LineAndColumn(text, e.byte) + ": " +
             (detail == std::string::npos ? what : what.substr(detail + 2));
-    return nullptr;
+    return false;
   }
+  return true;
+}
+
+// Builds the parsed layout into the scene; reports and returns null when it does not fit.
+std::unique_ptr<LoadedLayout> Build(const Json& root, const std::string& prefix, Scene& scene,
+                                    const ComponentRegistry& registry, std::string& error) {
   try {
     return Loader(scene, registry).Load(root);
   } catch (const Failure& f) {
@@ -341,6 +343,17 @@ std::unique_ptr<LoadedLayout> LoadLayoutText(std::string_view text, std::string_
   return nullptr;
 }
 
+}  // namespace
+
+std::unique_ptr<LoadedLayout> LoadLayoutText(std::string_view text, std::string_view fileName,
+                                             Scene& scene, const ComponentRegistry& registry,
+                                             std::string& error) {
+  const std::string prefix = "layout " + std::string(fileName) + ": ";
+  Json root;
+  if (!ParseLayout(text, prefix, root, error)) return nullptr;
+  return Build(root, prefix, scene, registry, error);
+}
+
 std::unique_ptr<LoadedLayout> LoadLayout(const std::string& path, Scene& scene,
                                          const ComponentRegistry& registry, std::string& error) {
   std::string text;
@@ -348,8 +361,13 @@ std::unique_ptr<LoadedLayout> LoadLayout(const std::string& path, Scene& scene,
     error = "layout " + path + ": " + error;
     return nullptr;
   }
-  return LoadLayoutText(text, std::filesystem::path(path).filename().string(), scene, registry,
-                        error);
+  const std::string prefix = "layout " + std::filesystem::path(path).filename().string() + ": ";
+  Json root;
+  if (!ParseLayout(text, prefix, root, error)) return nullptr;
+  // The scene's objects are made while the parsed values are alive: in the text's place, which is
+  // not needed any more (a layout's text is about 48 KiB).
+  std::string().swap(text);
+  return Build(root, prefix, scene, registry, error);
 }
 
 }  // namespace engine
