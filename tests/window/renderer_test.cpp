@@ -4,9 +4,14 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -127,6 +132,54 @@ TEST_F(LayeredFrames, EachFrameShowsWhatDrawingItWholeShows) {
     }
     previous = shown;
   }
+}
+
+// Each file of the folder, by the inode it has: a file written again is a new inode.
+std::map<std::string, ino_t> Files(const std::filesystem::path& folder) {
+  std::map<std::string, ino_t> files;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    struct stat st {};
+    if (::stat(entry.path().c_str(), &st) == 0) files[entry.path().string()] = st.st_ino;
+  }
+  return files;
+}
+
+// Programs kept from an earlier start draw what compiled ones draw. A start that finds them loads
+// them and writes none again; one that finds them spoilt compiles and stores them anew.
+TEST_F(LayeredFrames, ProgramsKeptFromAnEarlierStartDrawTheSameFrame) {
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("velmora-renderer-programs-" + std::to_string(getpid()));
+  EXPECT_EQ(app.RunScenario("frames 20\n"), engine::ScenarioRunner::Outcome::Ended);
+  list.Build(*app.scene);
+  const GlRenderer::Viewport viewport = Drawable(540, 960);
+  auto draw = [&](const std::string& programs) {
+    std::string error;
+    auto renderer = GlRenderer::Create(LoadGl, true, error, programs);
+    EXPECT_TRUE(renderer) << error;
+    if (!renderer) return Pixels();
+    renderer->Render(list, viewport, 0);
+    return renderer->ReadPixels(viewport.drawableWidth, viewport.drawableHeight);
+  };
+  const Pixels compiled = draw("");
+
+  EXPECT_EQ(Differing(draw(folder.string()), compiled, 0), 0) << "stored";
+  const auto stored = Files(folder);
+  // ui, rounded, shine (at rest, not drawn) and copy
+  EXPECT_GE(stored.size(), 3u);
+  EXPECT_EQ(Differing(draw(folder.string()), compiled, 0), 0) << "loaded";
+  EXPECT_EQ(Files(folder), stored);
+
+  for (const auto& [file, inode] : stored) {
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(-16, std::ios::end);
+    f.write("spoilt spoilt sp", 16);
+  }
+  EXPECT_EQ(Differing(draw(folder.string()), compiled, 0), 0) << "spoilt";
+  const auto again = Files(folder);
+  ASSERT_EQ(again.size(), stored.size());
+  for (const auto& [file, inode] : stored) EXPECT_NE(again.at(file), inode) << file;
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

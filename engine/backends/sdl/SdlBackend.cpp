@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <thread>
@@ -71,6 +72,18 @@ void SetIcon(SDL_Window* window) {
   }
 }
 #endif
+
+// Where the renderer keeps its linked programs between starts: the user's cache folder, where the
+// GL driver keeps its own. A page has none: WebGL gives no program binaries.
+std::string ProgramFolder() {
+#ifndef __EMSCRIPTEN__
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/')
+    return std::string(xdg) + "/velmora/programs";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::string(home) + "/.cache/velmora/programs";
+#endif
+  return "";
+}
 
 // The keys the app reads. Escape on the desktop and the back button on a phone are the back key;
 // held keys repeat, except the back key, which would leave several panels at once.
@@ -179,7 +192,7 @@ struct SdlBackend::State {
 #endif
     SDL_GL_MakeCurrent(window, context);
     std::string error;
-    renderer = GlRenderer::Create(LoadGl, es, error);
+    renderer = GlRenderer::Create(LoadGl, es, error, ProgramFolder());
     return renderer ? "" : error;
   }
 

@@ -4,6 +4,7 @@
 // on a GL ES context and on a desktop GL 2.1 one.
 #define GL_GLES_PROTOTYPES 0
 #include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +22,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
 #include "engine/render/PictureDecodes.h"
+#include "engine/render/ProgramCache.h"
 #include "engine/render/SizedGlyphs.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
@@ -90,6 +92,9 @@ struct Gl {
   PFNGLBINDFRAMEBUFFERPROC BindFramebuffer = nullptr;
   PFNGLFRAMEBUFFERTEXTURE2DPROC FramebufferTexture2D = nullptr;
   PFNGLCHECKFRAMEBUFFERSTATUSPROC CheckFramebufferStatus = nullptr;
+  // Program binaries (OES_get_program_binary / GL 4.1): without them programs are compiled.
+  PFNGLPROGRAMBINARYOESPROC ProgramBinary = nullptr;
+  PFNGLGETPROGRAMBINARYOESPROC GetProgramBinary = nullptr;
 
   bool Load(GlRenderer::ProcLoader load, std::string& missing) {
 #define VELMORA_GL_LOAD(UPPER, Name)                               \
@@ -221,6 +226,9 @@ struct GlRenderer::State {
   std::set<std::string, std::less<>> failedShaders;
   std::map<std::string, std::string> bySource;  // a program's sources, to the name it was built as
   bool compiled = false;  // a shader was compiled since the compiler was last released
+  ProgramCache binaries;  // enabled only where the GL can load what it stores
+  std::vector<GLenum> binaryFormats;
+  std::string driver;  // the GL's renderer and version, for the binaries' keys
 
   // Most frames differ from the last only in a few commands (drifting particles, a shine): the
   // commands before the first that changed are kept in `back`, the unchanged ones after it in
@@ -301,31 +309,16 @@ struct GlRenderer::State {
       program.rest = ReadRest(fragment);
       return true;
     }
-    const GLuint vs = Compile(GL_VERTEX_SHADER, vertexPrelude + vertex, name + ".vert", error);
-    if (!vs) return false;
-    const GLuint fs =
-        Compile(GL_FRAGMENT_SHADER, fragmentPrelude + common + fragment, name + ".frag", error);
-    if (!fs) {
-      gl.DeleteShader(vs);
-      return false;
-    }
-    program.id = gl.CreateProgram();
-    gl.AttachShader(program.id, vs);
-    gl.AttachShader(program.id, fs);
-    for (GLuint i = 0; i < std::size(kAttributes); ++i)
-      gl.BindAttribLocation(program.id, i, kAttributes[i].name);
-    gl.LinkProgram(program.id);
-    gl.DeleteShader(vs);
-    gl.DeleteShader(fs);
-    GLint ok = 0;
-    gl.GetProgramiv(program.id, GL_LINK_STATUS, &ok);
-    if (!ok) {
-      char log[2048] = {};
-      gl.GetProgramInfoLog(program.id, sizeof log, nullptr, log);
-      error = "shader " + name + " does not link: " + log;
-      gl.DeleteProgram(program.id);
-      program.id = 0;
-      return false;
+    const std::string vertexSource = vertexPrelude + vertex;
+    const std::string fragmentSource = fragmentPrelude + common + fragment;
+    std::string key = driver;
+    for (const Attribute& a : kAttributes) key += std::string(" ") + a.name;
+    key += '\n' + vertexSource + '\0' + fragmentSource;
+    program.id = LoadBinary(key);
+    if (!program.id) {
+      program.id = Link(name, vertexSource, fragmentSource, error);
+      if (!program.id) return false;
+      StoreBinary(key, program.id);
     }
     program.screenScale = gl.GetUniformLocation(program.id, "uScreenScale");
     program.texture = gl.GetUniformLocation(program.id, "uTexture");
@@ -333,6 +326,90 @@ struct GlRenderer::State {
     program.rest = ReadRest(fragment);
     bySource.emplace(source, name);
     return true;
+  }
+
+  // Keeps linked programs in `folder` from one start to the next, where the GL can give and take
+  // them back.
+  void UseBinaries(GlRenderer::ProcLoader load, std::string folder) {
+    if (folder.empty()) return;
+    gl.ProgramBinary = reinterpret_cast<PFNGLPROGRAMBINARYOESPROC>(
+        load(es ? "glProgramBinaryOES" : "glProgramBinary"));
+    gl.GetProgramBinary = reinterpret_cast<PFNGLGETPROGRAMBINARYOESPROC>(
+        load(es ? "glGetProgramBinaryOES" : "glGetProgramBinary"));
+    GLint formats = 0;
+    if (gl.ProgramBinary && gl.GetProgramBinary)
+      gl.GetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS_OES, &formats);
+    if (formats <= 0) return;
+    std::vector<GLint> values(static_cast<std::size_t>(formats));
+    gl.GetIntegerv(GL_PROGRAM_BINARY_FORMATS_OES, values.data());
+    binaryFormats.assign(values.begin(), values.end());
+    binaries = ProgramCache(std::move(folder));
+    for (GLenum name : {GL_RENDERER, GL_VERSION}) {
+      const GLubyte* text = gl.GetString(name);
+      driver += text ? reinterpret_cast<const char*>(text) : "?";
+      driver += '\n';
+    }
+  }
+
+  // Compiles and links a program; 0 with a message when it does not build.
+  GLuint Link(const std::string& name, const std::string& vertexSource,
+              const std::string& fragmentSource, std::string& error) {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, name + ".vert", error);
+    if (!vs) return 0;
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, name + ".frag", error);
+    if (!fs) {
+      gl.DeleteShader(vs);
+      return 0;
+    }
+    const GLuint id = gl.CreateProgram();
+    gl.AttachShader(id, vs);
+    gl.AttachShader(id, fs);
+    for (GLuint i = 0; i < std::size(kAttributes); ++i)
+      gl.BindAttribLocation(id, i, kAttributes[i].name);
+    gl.LinkProgram(id);
+    gl.DeleteShader(vs);
+    gl.DeleteShader(fs);
+    GLint ok = 0;
+    gl.GetProgramiv(id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+      char log[2048] = {};
+      gl.GetProgramInfoLog(id, sizeof log, nullptr, log);
+      error = "shader " + name + " does not link: " + log;
+      gl.DeleteProgram(id);
+      return 0;
+    }
+    return id;
+  }
+
+  // The program stored under `key` by an earlier start; 0 when there is none or the GL no longer
+  // takes it (another driver version, say).
+  GLuint LoadBinary(const std::string& key) {
+    const auto binary = binaries.Load(key);
+    if (!binary || std::count(binaryFormats.begin(), binaryFormats.end(), binary->format) == 0)
+      return 0;
+    const GLuint id = gl.CreateProgram();
+    gl.ProgramBinary(id, binary->format, binary->bytes.data(),
+                     static_cast<GLint>(binary->bytes.size()));
+    GLint ok = 0;
+    gl.GetProgramiv(id, GL_LINK_STATUS, &ok);
+    if (ok) return id;
+    gl.DeleteProgram(id);
+    return 0;
+  }
+
+  void StoreBinary(const std::string& key, GLuint id) {
+    if (!binaries.Enabled()) return;
+    GLint size = 0;
+    gl.GetProgramiv(id, GL_PROGRAM_BINARY_LENGTH_OES, &size);
+    if (size <= 0) return;
+    ProgramCache::Binary binary;
+    binary.bytes.resize(static_cast<std::size_t>(size));
+    GLsizei written = 0;
+    GLenum format = 0;
+    gl.GetProgramBinary(id, size, &written, &format, binary.bytes.data());
+    binary.bytes.resize(static_cast<std::size_t>(std::max(written, 0)));
+    binary.format = format;
+    binaries.Store(key, binary);
   }
 
   Program* Find(std::string_view name) {
@@ -758,7 +835,8 @@ struct GlRenderer::State {
 GlRenderer::GlRenderer(std::unique_ptr<State> state) : state_(std::move(state)) {}
 GlRenderer::~GlRenderer() = default;
 
-std::unique_ptr<GlRenderer> GlRenderer::Create(ProcLoader load, bool es, std::string& error) {
+std::unique_ptr<GlRenderer> GlRenderer::Create(ProcLoader load, bool es, std::string& error,
+                                               std::string programFolder) {
   auto state = std::make_unique<State>();
   std::string missing;
   if (!state->gl.Load(load, missing)) {
@@ -767,6 +845,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(ProcLoader load, bool es, std::st
     return nullptr;
   }
   state->es = es;
+  state->UseBinaries(load, std::move(programFolder));
   Program program;
   if (!state->Build("ui", program, error)) {
     state->gl = {};

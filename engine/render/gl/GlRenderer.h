@@ -7,7 +7,8 @@
 // properties as uniforms, frame read-back for screenshots, and the parts of a frame that did not
 // change since the last kept as pictures in two textures (where the GL has framebuffer objects):
 // a frame copies them and draws only what changed, and whatever lies over it (a shader using uTime
-// counts as changed at every frame). Not yet: clipping masks, texture atlases for sprites.
+// counts as changed at every frame), and linked programs kept from one start to the next as the
+// GL's binaries. Not yet: clipping masks, texture atlases for sprites.
 //
 // Shaders are files in the assets' shaders folder. A material's shader "NAME" is NAME.frag,
 // compiled with the dialect's prelude and common.glsl in front, and NAME.vert when there is one
@@ -39,8 +40,11 @@ class GlRenderer {
   };
 
   // Needs the context current. `es` picks GLSL ES 1.00, else GLSL 1.20. Returns nullptr and
-  // sets `error` when the GL functions or the default shader are missing.
-  static std::unique_ptr<GlRenderer> Create(ProcLoader load, bool es, std::string& error);
+  // sets `error` when the GL functions or the default shader are missing. With a `programFolder`
+  // the linked programs are kept there as the GL's binaries, and a later start loads them instead
+  // of compiling (ProgramCache.h).
+  static std::unique_ptr<GlRenderer> Create(ProcLoader load, bool es, std::string& error,
+                                            std::string programFolder = {});
   ~GlRenderer();
 
   // Clears the drawable and draws the list into the viewport.
