@@ -226,6 +226,7 @@ struct GlRenderer::State {
   std::set<std::string, std::less<>> failedShaders;
   std::map<std::string, std::string> bySource;  // a program's sources, to the name it was built as
   bool compiled = false;  // a shader was compiled since the compiler was last released
+  bool warm = false;      // a first draw was made (WarmUp)
   ProgramCache binaries;  // enabled only where the GL can load what it stores
   std::vector<GLenum> binaryFormats;
   std::string driver;  // the GL's renderer and version, for the binaries' keys
@@ -827,6 +828,32 @@ struct GlRenderer::State {
     gl.Viewport(viewport.x, viewport.y, viewport.width, viewport.height);
   }
 
+  // Streams the vertices into the buffer and points the attributes at them.
+  void UseVertices(const DrawVertex* data, std::size_t count) {
+    gl.BindBuffer(GL_ARRAY_BUFFER, buffer);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(DrawVertex)), data,
+                  GL_STREAM_DRAW);
+    for (GLuint i = 0; i < std::size(kAttributes); ++i) {
+      gl.EnableVertexAttribArray(i);
+      // GL ES 2 takes the offset into the bound buffer as a pointer.
+      gl.VertexAttribPointer(i, kAttributes[i].size, GL_FLOAT, GL_FALSE, sizeof(DrawVertex),
+                             reinterpret_cast<const void*>(  // NOLINT(performance-no-int-to-ptr)
+                                 kAttributes[i].offset));
+    }
+    gl.ActiveTexture(GL_TEXTURE0);
+  }
+
+  // A software renderer (llvmpipe) builds its drawing code for a program at the program's first
+  // draw: the triangle set-up alone takes some 7 ms. One empty triangle drawn before the first
+  // frame's pictures are waited for has it built while they decode, not after.
+  void WarmUp() {
+    const DrawVertex empty[3] = {};
+    UseVertices(empty, std::size(empty));
+    gl.UseProgram(programs.at("ui").id);
+    gl.BindTexture(GL_TEXTURE_2D, white);
+    gl.DrawArrays(GL_TRIANGLES, 0, 3);
+  }
+
   void Blending() {
     gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   }
@@ -872,6 +899,8 @@ void GlRenderer::Render(const DrawList& list, const Viewport& viewport, float ti
   gl.Disable(GL_CULL_FACE);
   s.pictures.Start(list, [&s](const std::string& path) { return s.textures.contains(path); });
   s.BuildPrograms(list);
+  if (!s.warm) s.WarmUp();
+  s.warm = true;
   s.PlaceGlyphs(list, static_cast<float>(viewport.width) / Screen::window.x);
   const State::Plan plan = s.MakePlan(list, viewport);
   if (!plan.back) {
@@ -881,17 +910,7 @@ void GlRenderer::Render(const DrawList& list, const Viewport& viewport, float ti
   gl.Viewport(viewport.x, viewport.y, viewport.width, viewport.height);
   if (list.commands.empty()) return;
 
-  gl.BindBuffer(GL_ARRAY_BUFFER, s.buffer);
-  gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.vertices.size() * sizeof(DrawVertex)),
-                s.vertices.data(), GL_STREAM_DRAW);
-  for (GLuint i = 0; i < std::size(kAttributes); ++i) {
-    gl.EnableVertexAttribArray(i);
-    // GL ES 2 takes the offset into the bound buffer as a pointer.
-    gl.VertexAttribPointer(i, kAttributes[i].size, GL_FLOAT, GL_FALSE, sizeof(DrawVertex),
-                           reinterpret_cast<const void*>(  // NOLINT(performance-no-int-to-ptr)
-                               kAttributes[i].offset));
-  }
-  gl.ActiveTexture(GL_TEXTURE0);
+  s.UseVertices(s.vertices.data(), s.vertices.size());
 
   s.current = nullptr;
   s.blending = true;
