@@ -49,6 +49,13 @@ class DeviceLocale : public ::testing::Test {
     char pattern[] = "/tmp/velmora-locale-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir = pattern;
+    try {
+      std::locale probe("de_DE.UTF-8");
+    } catch (const std::runtime_error&) {
+      GTEST_SKIP() << "de_DE.UTF-8 is not installed (scripts/install-deps generates it)";
+    }
+    scenario = dir / "lives.scenario";
+    std::ofstream(scenario) << "print lives\nquit\n";
   }
   void TearDown() override { fs::remove_all(dir); }
 
@@ -68,17 +75,10 @@ class DeviceLocale : public ::testing::Test {
   }
 
   fs::path dir;
+  fs::path scenario;  // prints the lives, then quits
 };
 
 TEST_F(DeviceLocale, AStampWrittenWithADecimalCommaLoadsUnderSuchALocale) {
-  try {
-    std::locale probe("de_DE.UTF-8");
-  } catch (const std::runtime_error&) {
-    GTEST_SKIP() << "de_DE.UTF-8 is not installed (scripts/install-deps generates it)";
-  }
-  const fs::path scenario = dir / "lives.scenario";
-  std::ofstream(scenario) << "print lives\nquit\n";
-
   const std::string german = RunVelmora("de_DE.UTF-8", StoreWithDecimalComma("de.db"), scenario);
   EXPECT_NE(german.find("lives=2/3 state=Adding last-added=3000 now=3600"), std::string::npos)
       << german;
@@ -93,13 +93,6 @@ TEST_F(DeviceLocale, AStampWrittenWithADecimalCommaLoadsUnderSuchALocale) {
 // The number locale is found as setlocale finds LC_NUMERIC: LC_ALL, else LC_NUMERIC, else LANG,
 // an empty one counting as unset; C, POSIX and C.UTF-8 read numbers as C does.
 TEST_F(DeviceLocale, TheNumberLocaleComesFromTheVariablesInSetlocalesOrder) {
-  try {
-    std::locale probe("de_DE.UTF-8");
-  } catch (const std::runtime_error&) {
-    GTEST_SKIP() << "de_DE.UTF-8 is not installed (scripts/install-deps generates it)";
-  }
-  const fs::path scenario = dir / "lives.scenario";
-  std::ofstream(scenario) << "print lives\nquit\n";
   const struct {
     const char* environment;
     const char* lastAdded;  // 3000: the stored "3000,5" was read; 3600: it was not (starts now)
