@@ -195,11 +195,11 @@ using Frame = std::function<std::optional<int>()>;
 // Runs the app's frames until it is done. A page must return to the browser between frames: there
 // main returns after the first, and the page's animation frames run the others, `process` kept
 // until they end (on the desktop, this call keeps it).
-int RunFrames([[maybe_unused]] std::unique_ptr<Process> process, Frame frame) {
+int RunFrames([[maybe_unused]] std::unique_ptr<Process> process, const Frame& frame) {
   if (const auto status = frame()) return *status;
 #ifdef __EMSCRIPTEN__
-  engine::web::RunEachAnimationFrame([kept = std::shared_ptr<Process>(std::move(process)),
-                                      frame = std::move(frame)] { return !frame(); });
+  engine::web::RunEachAnimationFrame(
+      [kept = std::shared_ptr<Process>(std::move(process)), frame] { return !frame(); });
   return 0;
 #else
   for (;;)
