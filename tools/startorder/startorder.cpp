@@ -171,19 +171,6 @@ bool Trace(char** argv, const std::vector<Function>& functions, std::vector<std:
   return false;
 }
 
-// The input section a function's code came from: .text.NAME, and a this-adjusting thunk's is its
-// function's (_ZThn16_NK3Foo3BarEv is in .text._ZNK3Foo3BarEv).
-std::string SectionOf(const std::string& name) {
-  if (name.rfind("_ZTh", 0) == 0 || name.rfind("_ZTv", 0) == 0) {
-    // The call offset: "h" and one number, or "v" and two, each ended by '_'.
-    std::size_t at = 4;
-    for (int numbers = name[3] == 'h' ? 1 : 2; numbers > 0 && at < name.size(); --numbers)
-      at = name.find('_', at) + 1;
-    if (at > 0 && at < name.size()) return ".text._Z" + name.substr(at);
-  }
-  return ".text." + name;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -207,7 +194,7 @@ int main(int argc, char** argv) {
             "SECTIONS\n{\n  .text.atstart :\n  {\n";
   // Every start runs the static initialisers (and main).
   if (!called.empty()) script << "    *(.text.startup .text.startup.*)\n";
-  for (const std::string& name : called) script << "    *(" << SectionOf(name) << ")\n";
+  for (const std::string& name : called) script << "    *(.text." << name << ")\n";
   script << "  }\n}\nINSERT BEFORE .text;\n";
   return script.good() ? 0 : 1;
 }
