@@ -7,9 +7,6 @@
 #include <functional>
 #include <iostream>
 #include <locale>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -209,12 +206,6 @@ int RunFrames([[maybe_unused]] std::unique_ptr<Process> process, const Frame& fr
 
 // The window: the app until the window closes, or a scenario at the real pace.
 int RunWindow(std::unique_ptr<Process> process, const InstallServices& install) {
-#ifdef __GLIBC__
-  // Pictures, glyph textures and the buffers that fill them are freed soon after they are made:
-  // mapped apart, they go back to the system then. By default glibc raises this threshold as
-  // such blocks are freed and keeps the later ones in its heap, resident (about 7 MiB here).
-  mallopt(M_MMAP_THRESHOLD, 128 << 10);
-#endif
   Process& p = *process;
   engine::SdlBackend::Options backendOptions;
   backendOptions.language = p.options.language;

@@ -7,6 +7,9 @@
 #include "engine/backends/sdl/WebPage.h"
 #else
 #include <time.h>  // clock_gettime(CLOCK_BOOTTIME)
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #endif
 
 #include <algorithm>
@@ -83,6 +86,22 @@ std::string ProgramFolder() {
     return std::string(home) + "/.cache/velmora/programs";
 #endif
   return "";
+}
+
+// How glibc places big blocks. Pictures, glyph textures and the buffers that fill them are freed
+// soon after they are made: mapped apart (past 128 KiB), they go back to the system then; by
+// default glibc raises that threshold as such blocks are freed and keeps the later ones in its
+// heap, resident (about 7 MiB here). Until the first frame is shown, though, the GL driver makes
+// and frees blocks of some hundred KiB in turns (the context, the first draws): mapped apart each
+// would be faulted in anew, some 5 ms of the start. So they stay in the heap until then, and what
+// the start left free there goes back to the system after.
+void KeepBigBlocksInTheHeap(bool keep) {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, keep ? 1 << 20 : 128 << 10);
+  if (!keep) malloc_trim(0);
+#else
+  (void)keep;
+#endif
 }
 
 // The keys the app reads. Escape on the desktop and the back button on a phone are the back key;
@@ -338,6 +357,7 @@ SdlBackend::~SdlBackend() {
 
 bool SdlBackend::Open(std::string& error) {
   State& s = *state_;
+  KeepBigBlocksInTheHeap(true);
   // The fonts load meanwhile (their glyphs are measured and placed; drawn when first used): the
   // first frame draws text.
   PreloadDefaultFontFamily();
@@ -395,6 +415,7 @@ void SdlBackend::RunFrame(Scene& scene) {
 
 void SdlBackend::Present(Scene& scene) {
   State& s = *state_;
+  if (s.frames == 2) KeepBigBlocksInTheHeap(false);
   s.drawList.Build(scene);
   s.renderer->Render(s.drawList, s.DrawableViewport(), static_cast<float>(s.gameTime));
   SDL_GL_SwapWindow(s.window);
