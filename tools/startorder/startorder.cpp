@@ -1,9 +1,11 @@
 // startorder: runs a program once, notes which of its functions it calls, in the order it first
 // calls them, and writes a GNU ld script that gathers those functions at the start of the code.
 //
-//   startorder SCRIPT RUNS PROGRAM [ARGUMENT...]
+//   startorder SCRIPT RUNS [--also SECTIONS]... PROGRAM [ARGUMENT...]
 //
 // RUNS: how many times to run it (a first start may make what later ones find, such as a store).
+// --also: input sections (a linker script's pattern) to gather first as well, for code a start
+// runs that has no section per function, such as an archive built without -ffunction-sections.
 // PROGRAM must be built with -ffunction-sections (each function in .text.NAME) and keep its symbol
 // table. A start calls a few hundred KiB of functions spread over all of the code; the kernel maps
 // each page of code a program touches with its neighbours (64 KiB at a time), so a start that runs
@@ -175,25 +177,33 @@ bool Trace(char** argv, const std::vector<Function>& functions, std::vector<std:
 
 int main(int argc, char** argv) {
   const int runs = argc >= 4 ? std::atoi(argv[2]) : 0;
-  if (runs < 1) {
-    std::fputs("usage: startorder SCRIPT RUNS PROGRAM [ARGUMENT...]\n", stderr);
+  std::vector<std::string> also;
+  int program = 3;
+  for (; program + 1 < argc && std::strcmp(argv[program], "--also") == 0; program += 2)
+    also.emplace_back(argv[program + 1]);
+  if (runs < 1 || program >= argc) {
+    std::fputs("usage: startorder SCRIPT RUNS [--also SECTIONS]... PROGRAM [ARGUMENT...]\n",
+               stderr);
     return 2;
   }
   std::vector<Function> functions;
   std::vector<std::string> called;
   std::string error;
-  bool traced = ReadFunctions(argv[3], functions, error);
-  for (int run = 0; traced && run < runs; ++run) traced = Trace(argv + 3, functions, called, error);
+  bool traced = ReadFunctions(argv[program], functions, error);
+  for (int run = 0; traced && run < runs; ++run)
+    traced = Trace(argv + program, functions, called, error);
   if (!traced) {
-    std::fprintf(stderr, "startorder: %s: %s; its functions stay where they are\n", argv[3],
+    std::fprintf(stderr, "startorder: %s: %s; its functions stay where they are\n", argv[program],
                  error.c_str());
     called.clear();
+    also.clear();
   }
   std::ofstream script(argv[1]);
   script << "/* The functions a start calls, in the order it calls them (made by startorder). */\n"
             "SECTIONS\n{\n  .text.atstart :\n  {\n";
   // Every start runs the static initialisers (and main).
   if (!called.empty()) script << "    *(.text.startup .text.startup.*)\n";
+  for (const std::string& sections : also) script << "    " << sections << "\n";
   for (const std::string& name : called) script << "    *(.text." << name << ")\n";
   script << "  }\n}\nINSERT BEFORE .text;\n";
   return script.good() ? 0 : 1;
