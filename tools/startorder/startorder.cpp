@@ -173,6 +173,21 @@ bool Trace(char** argv, const std::vector<Function>& functions, std::vector<std:
   return false;
 }
 
+// The input sections a function's code may be in: .text.NAME, and for a this-adjusting thunk
+// also its function's (an inline function's thunks share its section: _ZThn16_NK3Foo3BarEv can be
+// in .text._ZNK3Foo3BarEv).
+std::string SectionsOf(const std::string& name) {
+  std::string sections = ".text." + name;
+  if (name.rfind("_ZTh", 0) == 0 || name.rfind("_ZTv", 0) == 0) {
+    // The call offset: "h" and one number, or "v" and two, each ended by '_'.
+    std::size_t at = 4;
+    for (int numbers = name[3] == 'h' ? 1 : 2; numbers > 0 && at != 0; --numbers)
+      at = name.find('_', at) + 1;
+    if (at != 0 && at < name.size()) sections += " .text._Z" + name.substr(at);
+  }
+  return sections;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -204,7 +219,7 @@ int main(int argc, char** argv) {
   // Every start runs the static initialisers (and main).
   if (!called.empty()) script << "    *(.text.startup .text.startup.*)\n";
   for (const std::string& sections : also) script << "    " << sections << "\n";
-  for (const std::string& name : called) script << "    *(.text." << name << ")\n";
+  for (const std::string& name : called) script << "    *(" << SectionsOf(name) << ")\n";
   script << "  }\n}\nINSERT BEFORE .text;\n";
   return script.good() ? 0 : 1;
 }
