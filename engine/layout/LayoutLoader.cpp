@@ -37,7 +37,7 @@ class Loader final : public ResolveContext {
  public:
   Loader(Scene& scene, const ComponentRegistry& registry) : scene_(scene), registry_(registry) {}
 
-  std::unique_ptr<LoadedLayout> Load(const Json& root) {
+  std::unique_ptr<LoadedLayout> Load(Json& root) {
     auto layout = std::make_unique<LoadedLayout>();
     layout_ = layout.get();
     if (!root.is_object()) Fail({"/", ""}, "the file must hold one JSON object");
@@ -48,13 +48,18 @@ class Loader final : public ResolveContext {
     if (root.contains("materials")) LoadMaterials(root["materials"]);
     if (root.contains("objects")) {
       if (!root["objects"].is_array()) Fail({"objects", ""}, "must be a list of objects");
-      for (const auto& o : root["objects"]) CreateTree(o, nullptr, false, "/", 1);
+      for (auto& o : root["objects"]) CreateTree(o, nullptr, false, "/", 1);
     }
     if (root.contains("templates")) {
       if (!root["templates"].is_array()) Fail({"templates", ""}, "must be a list of objects");
-      for (const auto& o : root["templates"]) CreateTree(o, nullptr, true, "template:", 1);
+      for (auto& o : root["templates"]) CreateTree(o, nullptr, true, "template:", 1);
     }
-    for (auto& pending : pending_) SetFields(pending);
+    // A component's parsed values are not needed once its fields are set: the objects made
+    // after it take their place.
+    for (auto& pending : pending_) {
+      SetFields(pending);
+      *pending.json = nullptr;
+    }
     return layout;
   }
 
@@ -106,7 +111,7 @@ class Loader final : public ResolveContext {
   struct Pending {
     Component* component;
     const TypeInfo* type;
-    const Json* json;
+    Json* json;
     std::string objectPath;
   };
 
@@ -164,8 +169,7 @@ class Loader final : public ResolveContext {
   }
 
   // Recursion is bounded by kMaxObjectDepth.
-  void CreateTree(const Json& j, Object* parent, bool isTemplate, const std::string& prefix,
-                  int depth) {
+  void CreateTree(Json& j, Object* parent, bool isTemplate, const std::string& prefix, int depth) {
     const std::string parentPath = parent ? parent->Path() + "/" : prefix;
     if (!j.is_object() || !j.contains("name") || !j["name"].is_string())
       Fail({parentPath + "?", ""}, "every object needs a \"name\"");
@@ -189,7 +193,7 @@ class Loader final : public ResolveContext {
     }
     if (j.contains("components")) {
       if (!j["components"].is_array()) Fail({path, "components"}, "must be a list");
-      for (const auto& c : j["components"]) {
+      for (auto& c : j["components"]) {
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
           Fail({path, "components"}, "every component needs a \"type\"");
         const std::string type = c["type"].get<std::string>();
@@ -201,8 +205,7 @@ class Loader final : public ResolveContext {
     }
     if (j.contains("children")) {
       if (!j["children"].is_array()) Fail({path, "children"}, "must be a list");
-      for (const auto& child : j["children"])
-        CreateTree(child, object, isTemplate, prefix, depth + 1);
+      for (auto& child : j["children"]) CreateTree(child, object, isTemplate, prefix, depth + 1);
     }
   }
 
@@ -304,6 +307,20 @@ std::string LineAndColumn(std::string_view text, std::size_t offset) {
   return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
+// Gives back what the parser's growing lists left spare: the scene's objects are made while the
+// parsed values are alive, and reuse it. Recursion is bounded by kMaxJsonDepth.
+void Compact(Json& j) {
+  if (j.is_object()) {
+    auto& members = j.get_ref<Json::object_t&>();
+    members.shrink_to_fit();
+    for (auto& member : members) Compact(member.second);
+  } else if (j.is_array()) {
+    auto& items = j.get_ref<Json::array_t&>();
+    items.shrink_to_fit();
+    for (auto& item : items) Compact(item);
+  }
+}
+
 // Parses a layout's text into `root`; reports and returns false when it is no JSON or nests too
 // deep.
 bool ParseLayout(std::string_view text, const std::string& prefix, Json& root, std::string& error) {
@@ -318,6 +335,7 @@ bool ParseLayout(std::string_view text, const std::string& prefix, Json& root, s
       error = prefix + "values nest deeper than " + std::to_string(kMaxJsonDepth) + " levels";
       return false;
     }
+    Compact(root);
   } catch (const Json::parse_error& e) {
     // The library's message after its own "[json.exception...] parse error at ...: " preamble.
     const std::string what = e.what();
@@ -330,7 +348,7 @@ bool ParseLayout(std::string_view text, const std::string& prefix, Json& root, s
 }
 
 // Builds the parsed layout into the scene; reports and returns null when it does not fit.
-std::unique_ptr<LoadedLayout> Build(const Json& root, const std::string& prefix, Scene& scene,
+std::unique_ptr<LoadedLayout> Build(Json& root, const std::string& prefix, Scene& scene,
                                     const ComponentRegistry& registry, std::string& error) {
   try {
     return Loader(scene, registry).Load(root);
