@@ -343,6 +343,12 @@ bool ParseLayout(std::string_view text, const std::string& prefix, Json& root, s
     error = prefix + LineAndColumn(text, e.byte) + ": " +
             (detail == std::string::npos ? what : what.substr(detail + 2));
     return false;
+  } catch (const Json::exception& e) {
+    // A number past a double's range (1e999): the library's message after its "[json...] ".
+    const std::string what = e.what();
+    const auto preamble = what.find("] ");
+    error = prefix + (preamble == std::string::npos ? what : what.substr(preamble + 2));
+    return false;
   }
   return true;
 }

@@ -62,6 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLayout{"syntax", "{\"objects\": [\n  {\"name\": \"A\",, }]}",
                   "layout test.json: line 2, column 16: syntax error while parsing object key - "
                   "unexpected ','; expected string literal"},
+        BadLayout{"number out of range", R"({"objects": [{"name": "A", "pos": [1e999, 0]}]})",
+                  "layout test.json: number overflow parsing '1e999'"},
         BadLayout{"unknown type",
                   R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
                   "layout test.json: /A: Nope: unknown component type Nope"},
