@@ -23,6 +23,9 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/backends/sdl/SdlAudio.h"
+#ifndef __EMSCRIPTEN__
+#include "engine/backends/sdl/EglShare.h"
+#endif
 #include "engine/core/Assets.h"
 #include "engine/core/Context.h"
 #include "engine/core/Input.h"
@@ -211,7 +214,11 @@ struct SdlBackend::State {
 #endif
     SDL_GL_MakeCurrent(window, context);
     std::string error;
+#ifdef __EMSCRIPTEN__
     renderer = GlRenderer::Create(LoadGl, es, error, ProgramFolder());
+#else
+    renderer = GlRenderer::Create(LoadGl, es, error, ProgramFolder(), EglShareContext(es));
+#endif
     return renderer ? "" : error;
   }
 

@@ -7,10 +7,12 @@
 #include <GLES2/gl2ext.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <fstream>
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -55,6 +57,7 @@ namespace {
   X(DRAWARRAYS, DrawArrays)                           \
   X(ENABLE, Enable)                                   \
   X(ENABLEVERTEXATTRIBARRAY, EnableVertexAttribArray) \
+  X(FINISH, Finish)                                   \
   X(FLUSH, Flush)                                     \
   X(GENBUFFERS, GenBuffers)                           \
   X(GENTEXTURES, GenTextures)                         \
@@ -175,7 +178,6 @@ Rest ReadRest(const std::string& source) {
 
 struct Program {
   GLuint id = 0;
-  Rest rest;
   GLint screenScale = -1, texture = -1, time = -1;
   std::map<std::string, GLint, std::less<>> uniforms;  // material floats, looked up once each
 };
@@ -248,6 +250,11 @@ struct GlRenderer::State {
 
   ~State() {
     if (!gl.DeleteTextures) return;
+    if (ahead.valid()) {
+      if (!handedAhead) toUpload.set_value({});
+      for (auto& [path, picture] : ahead.get())
+        if (picture.texture) gl.DeleteTextures(1, &picture.texture);
+    }
     for (Layer* layer : {&back, &front}) {
       if (layer->texture) gl.DeleteTextures(1, &layer->texture);
       if (layer->framebuffer) gl.DeleteFramebuffers(1, &layer->framebuffer);
@@ -307,7 +314,6 @@ struct GlRenderer::State {
     const std::string source = WithoutComments(vertex) + '\0' + WithoutComments(fragment);
     if (auto it = bySource.find(source); it != bySource.end()) {
       program = programs.at(it->second);
-      program.rest = ReadRest(fragment);
       return true;
     }
     const std::string vertexSource = vertexPrelude + vertex;
@@ -324,7 +330,6 @@ struct GlRenderer::State {
     program.screenScale = gl.GetUniformLocation(program.id, "uScreenScale");
     program.texture = gl.GetUniformLocation(program.id, "uTexture");
     program.time = gl.GetUniformLocation(program.id, "uTime");
-    program.rest = ReadRest(fragment);
     bySource.emplace(source, name);
     return true;
   }
@@ -426,15 +431,36 @@ struct GlRenderer::State {
     return &programs.emplace(std::string(name), program).first->second;
   }
 
+  // The shader's rest values, read once from its source: a shader at rest is not built until it
+  // is drawn otherwise (a shine between sweeps, on the first frame).
+  const Rest& RestOf(std::string_view name) {
+    if (auto it = rests.find(name); it != rests.end()) return it->second;
+    std::string fragment;
+    ReadFile(Assets::Path("shaders/" + std::string(name) + ".frag"), fragment);
+    return rests.emplace(std::string(name), ReadRest(fragment)).first->second;
+  }
+  std::map<std::string, Rest, std::less<>> rests;
+
+  // The program a command draws with; nullptr for "ui".
+  Program* ProgramFor(const DrawCommand& command) {
+    Program* program = nullptr;
+    if (command.material && !command.material->Shader().empty()) {
+      const std::string& shader = command.material->Shader();
+      const Rest& rest = RestOf(shader);
+      const bool resting =
+          !rest.property.empty() && std::count(rest.values.begin(), rest.values.end(),
+                                               command.material->GetFloat(rest.property)) > 0;
+      if (!resting) program = Find(shader);
+    }
+    if (!program && command.rounded) program = Find("rounded");
+    return program;
+  }
+
   // Builds every program the list draws with, before its pictures are uploaded, then lets the
   // compiler go: Mesa keeps its library of built-in GLSL functions (some 6 MiB) while it may be
   // used again, and programs are few and built by the first frames.
   void BuildPrograms(const DrawList& list) {
-    for (const DrawCommand& c : list.commands) {
-      if (c.material && !c.material->Shader().empty()) Find(c.material->Shader());
-      if (c.rounded) Find("rounded");
-    }
-    if (layers && !Find("copy")) layers = false;
+    for (const DrawCommand& c : list.commands) ProgramFor(c);
     if (compiled && gl.ReleaseShaderCompiler) gl.ReleaseShaderCompiler();
     compiled = false;
   }
@@ -538,6 +564,66 @@ struct GlRenderer::State {
   // work.
   PictureDecodes pictures;
 
+  // The first frame's pictures, uploaded by a thread of their own in a context it makes while
+  // this one builds its first drawing code (WarmUp): a software renderer spends milliseconds on
+  // each big picture, making and clearing its storage. The thread starts with the renderer, since
+  // making a context takes some milliseconds too.
+  GlRenderer::ShareContext share;
+  struct Ahead {
+    DecodedPicture picture;  // its pixels are gone once uploaded
+    GLuint texture = 0;      // 0 where it was not uploaded
+  };
+  using Aheads = std::map<std::string, Ahead, std::less<>>;
+  std::promise<PictureDecodes::Pending> toUpload;  // the first frame's decodes
+  bool handedAhead = false;
+  std::future<Aheads> ahead;
+
+  void StartAhead() {
+    ahead = std::async(std::launch::async, [this, handed = toUpload.get_future()]() mutable {
+      Aheads done;
+      const auto context = share();
+      auto decodes = handed.get();
+      // As each decode ends.
+      while (!decodes.empty()) {
+        const auto ready = std::find_if(decodes.begin(), decodes.end(), [](const auto& d) {
+          return d.second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        });
+        if (ready == decodes.end()) {
+          decodes.begin()->second.wait_for(std::chrono::microseconds(200));
+          continue;
+        }
+        Ahead& a = done[ready->first];
+        a.picture = ready->second.get();
+        decodes.erase(ready);
+        if (!context || !a.picture.ok) continue;
+        const Pixels& p = a.picture.pixels;
+        a.texture = Upload(p.width, p.height, p.rgba.data(), true);
+        a.picture.pixels = {};
+      }
+      // Whole before another context samples them.
+      if (context) gl.Finish();
+      return done;
+    });
+  }
+
+  void UploadAhead() {
+    if (!ahead.valid() || handedAhead) return;
+    toUpload.set_value(pictures.TakePending());
+    handedAhead = true;
+  }
+
+  // The picture as a texture, or the white one (with a message) when it did not load.
+  GLuint TextureOf(const DecodedPicture& picture, GLuint uploaded = 0) {
+    if (!picture.ok) {
+      LogError("renderer: " + picture.error);
+      return white;
+    }
+    const Pixels& p = picture.pixels;
+    const GLuint id = uploaded ? uploaded : Upload(p.width, p.height, p.rgba.data(), true);
+    if (picture.opaque) opaqueTextures.insert(id);
+    return id;
+  }
+
 #ifdef __EMSCRIPTEN__
   // A picture the browser has decoded (0 where it has none). It is not known to be opaque, so it
   // is blended: the same pixels.
@@ -562,30 +648,17 @@ struct GlRenderer::State {
 #ifdef __EMSCRIPTEN__
     if (GLuint id = BrowserTexture(path)) return textures.emplace(path, id).first->second;
 #endif
-    const DecodedPicture image = pictures.Take(path);
-    const Pixels& pixels = image.pixels;
-    const std::string& error = image.error;
-    GLuint id = white;
-    if (image.ok) {
-      id = Upload(pixels.width, pixels.height, pixels.rgba.data(), true);
-      if (image.opaque) opaqueTextures.insert(id);
-    } else
-      LogError("renderer: " + error);
-    textures.emplace(path, id);
-    return id;
+    if (ahead.valid()) {
+      for (auto& [name, a] : ahead.get()) textures.emplace(name, TextureOf(a.picture, a.texture));
+      if (auto it = textures.find(path); it != textures.end()) return it->second;
+    }
+    return textures.emplace(path, TextureOf(pictures.Take(path))).first->second;
   }
 
   Look LookOf(const DrawList& list, std::size_t i) {
     const DrawCommand& command = list.commands[i];
     Look look;
-    Program* program = nullptr;
-    if (command.material && !command.material->Shader().empty())
-      program = Find(command.material->Shader());
-    if (program && !program->rest.property.empty() &&
-        std::count(program->rest.values.begin(), program->rest.values.end(),
-                   command.material->GetFloat(program->rest.property)) > 0)
-      program = nullptr;
-    if (!program) program = command.rounded ? Find("rounded") : nullptr;
+    Program* program = ProgramFor(command);
     look.program = program ? program : &programs.at("ui");
     if (command.material) look.floats = command.material->Floats();
     look.texture = sizedCommands[i] ? sizedTexture : Texture(command.texture);
@@ -769,6 +842,12 @@ struct GlRenderer::State {
     lastViewport = viewport;
     lastWindow = Screen::window;
 
+    // The copy shader is built when a layer is first used (not on the first frame).
+    if (layers && (!backCommands.empty() || !frontCommands.empty()) && !Find("copy")) {
+      layers = false;
+      backCommands.clear();
+      frontCommands.clear();
+    }
     plan.back = !backCommands.empty() && Prepare(back, viewport);
     plan.front = !frontCommands.empty() && Prepare(front, viewport);
     if (!layers) {
@@ -863,8 +942,9 @@ GlRenderer::GlRenderer(std::unique_ptr<State> state) : state_(std::move(state)) 
 GlRenderer::~GlRenderer() = default;
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(ProcLoader load, bool es, std::string& error,
-                                               std::string programFolder) {
+                                               std::string programFolder, ShareContext share) {
   auto state = std::make_unique<State>();
+  state->share = std::move(share);
   std::string missing;
   if (!state->gl.Load(load, missing)) {
     error = "the GL context lacks " + missing;
@@ -886,6 +966,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(ProcLoader load, bool es, std::st
   gl.GenBuffers(1, &state->buffer);
   const std::uint8_t white[4] = {255, 255, 255, 255};
   state->white = state->Upload(1, 1, white, false);
+  if (state->share) state->StartAhead();
   return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(state)));
 }
 
@@ -898,6 +979,7 @@ void GlRenderer::Render(const DrawList& list, const Viewport& viewport, float ti
   gl.Disable(GL_DEPTH_TEST);
   gl.Disable(GL_CULL_FACE);
   s.pictures.Start(list, [&s](const std::string& path) { return s.textures.contains(path); });
+  s.UploadAhead();
   s.BuildPrograms(list);
   if (!s.warm) s.WarmUp();
   s.warm = true;
