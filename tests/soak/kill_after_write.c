@@ -1,10 +1,10 @@
 // Loaded with LD_PRELOAD into velmora by scripts/kill-soak: counts the store's write points (each
-// step of a statement that changes the database, and each COMMIT) and, with
+// statement that changes the database, and each COMMIT, as it finishes) and, with
 // VELMORA_KILL_AFTER_WRITE=N, kills the process with SIGKILL right after the N-th one, as a
 // phone does to an app at any moment. With VELMORA_WRITE_COUNT=FILE it writes the count there at
-// a normal exit.
-#define _GNU_SOURCE
-#include <dlfcn.h>
+// a normal exit. SQLite is linked into velmora, so nothing can stand in for its functions: the shim
+// registers itself to watch every connection velmora opens, through the few functions velmora
+// exports for it (app/CMakeLists.txt). It links no SQLite of its own.
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdio.h>
@@ -23,18 +23,23 @@ static void WriteCount(void) {
   fclose(out);
 }
 
+// Called as each statement finishes, before its sqlite3_step returns to velmora.
+static int Finished(unsigned type, void* context, void* statement, void* elapsed) {
+  (void)type, (void)context, (void)elapsed;
+  const char* sql = sqlite3_sql(statement);
+  const int writing = !sqlite3_stmt_readonly(statement) || (sql && strncmp(sql, "COMMIT", 6) == 0);
+  if (writing && ++writes == killAfter) raise(SIGKILL);
+  return 0;
+}
+
+static int Watch(sqlite3* db, char** error, const void* api) {
+  (void)error, (void)api;
+  return sqlite3_trace_v2(db, SQLITE_TRACE_PROFILE, Finished, NULL);
+}
+
 __attribute__((constructor)) static void Start(void) {
   const char* n = getenv("VELMORA_KILL_AFTER_WRITE");
   if (n) killAfter = strtol(n, NULL, 10);
   atexit(WriteCount);
-}
-
-int sqlite3_step(sqlite3_stmt* statement) {
-  static int (*real)(sqlite3_stmt*);
-  if (!real) real = (int (*)(sqlite3_stmt*))dlsym(RTLD_NEXT, "sqlite3_step");
-  const char* sql = sqlite3_sql(statement);
-  const int writing = !sqlite3_stmt_readonly(statement) || (sql && strncmp(sql, "COMMIT", 6) == 0);
-  const int result = real(statement);
-  if (writing && ++writes == killAfter) raise(SIGKILL);
-  return result;
+  sqlite3_auto_extension((void (*)(void))Watch);
 }
