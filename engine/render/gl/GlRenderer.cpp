@@ -964,8 +964,10 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(ProcLoader load, bool es, std::st
   state->layers = gl.GenFramebuffers && gl.DeleteFramebuffers && gl.BindFramebuffer &&
                   gl.FramebufferTexture2D && gl.CheckFramebufferStatus;
   gl.GenBuffers(1, &state->buffer);
-  const std::uint8_t white[4] = {255, 255, 255, 255};
-  state->white = state->Upload(1, 1, white, false);
+  // 3x3, not 1x1: llvmpipe builds drawing code apart for each side that is a power of two or not,
+  // and the pictures' are not; the warm-up draw, with this texture, then builds theirs.
+  const std::vector<std::uint8_t> white(3 * 3 * 4, 255);
+  state->white = state->Upload(3, 3, white.data(), false);
   if (state->share) state->StartAhead();
   return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(state)));
 }
