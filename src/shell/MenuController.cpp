@@ -85,7 +85,9 @@ void MenuController::OpenCevapScene() {
   // The answer of the last visit goes whichever way that visit was left (the back key keeps it).
   CevapBTG2->SetActive(false);
   CevapUICanvas->SetActive(true);
-  CurrentScene = "x";
+  // The countdown's name. Written as a count of one letter: GCC 12 at -O3 wrongly warns
+  // (-Wrestrict) on a one-letter literal assigned to a string.
+  CurrentScene.assign(1, 'x');
   Background->SetColor(origBGColor2);
 }
 
