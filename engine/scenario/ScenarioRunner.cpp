@@ -397,20 +397,24 @@ std::optional<ScenarioRunner::Outcome> ScenarioRunner::Step() {
   return std::nullopt;
 }
 
-std::optional<ScenarioRunner::Outcome> ScenarioRunner::RunLines() {
-  if (!started_) {
-    // Set-up commands at the top run before the app starts.
-    for (; next_ < lines_.size() && commands_.at(lines_[next_].name).preStart; ++next_) {
-      try {
-        Execute(lines_[next_]);
-      } catch (const ScenarioError& e) {
-        return Fail(lines_[next_], e.what());
-      }
+bool ScenarioRunner::Start() {
+  if (started_) return scene_ != nullptr;
+  // Set-up commands at the top run before the app starts.
+  for (; next_ < lines_.size() && commands_.at(lines_[next_].name).preStart; ++next_) {
+    try {
+      Execute(lines_[next_]);
+    } catch (const ScenarioError& e) {
+      Fail(lines_[next_], e.what());
+      return false;
     }
-    started_ = true;
-    scene_ = start_();
-    if (!scene_) return Outcome::Failed;
   }
+  started_ = true;
+  scene_ = start_();
+  return scene_ != nullptr;
+}
+
+std::optional<ScenarioRunner::Outcome> ScenarioRunner::RunLines() {
+  if (!Start()) return Outcome::Failed;
   for (; next_ < lines_.size() && !quit_; ++next_) {
     try {
       Execute(lines_[next_]);

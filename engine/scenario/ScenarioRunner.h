@@ -68,6 +68,9 @@ class ScenarioRunner {
   bool Load(const std::string& file);
   bool LoadText(const std::string& text, const std::string& fileName);
   std::optional<Outcome> Step();
+  // What the first Step begins with, for a host that starts the app while it opens its window:
+  // the set-up lines at the top, then the app's start. False: the run failed (said why).
+  bool Start();
 
   Scene* GetScene() const { return scene_; }
   // The one object of the screen named `name` (live or hidden, templates excluded).

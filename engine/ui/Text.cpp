@@ -1,7 +1,9 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <functional>
 #include <future>
+#include <memory>
 #include <optional>
 
 #include "engine/core/Assets.h"
@@ -26,7 +28,7 @@ LoadedFamily LoadFamily(const std::string& regular, const std::string& bold) {
   return loaded;
 }
 
-// A load started ahead of the first label, if any.
+// A load made ahead of the first label, if any.
 struct PendingFamily {
   std::future<LoadedFamily> loading;
 };
@@ -51,14 +53,12 @@ const FontFamily* DefaultFontFamily() {
   return family ? &*family : nullptr;
 }
 
-void PreloadDefaultFontFamily() {
-#ifndef __EMSCRIPTEN__
-  PendingFamily& pending = Pending();
-  if (pending.loading.valid()) return;
-  pending.loading =
-      std::async(std::launch::async, &LoadFamily, Assets::Path("fonts/DejaVuSans.ttf"),
-                 Assets::Path("fonts/DejaVuSans-Bold.ttf"));
-#endif  // one thread on the web
+std::function<void()> DefaultFontFamilyLoader() {
+  auto load = std::make_shared<std::packaged_task<LoadedFamily()>>(
+      [regular = Assets::Path("fonts/DejaVuSans.ttf"),
+       bold = Assets::Path("fonts/DejaVuSans-Bold.ttf")] { return LoadFamily(regular, bold); });
+  Pending().loading = load->get_future();
+  return [load] { (*load)(); };
 }
 
 void Text::SetText(std::string_view text) {

@@ -489,6 +489,55 @@ TEST_F(WindowTest, ScreenshotModeDrawsEachPanelWithoutADisplay) {
   EXPECT_FALSE(screen.Shows(shot, "StartBTN"));
 }
 
+// The app starts while the window opens: what it says as it starts still comes as the scenario's
+// lines, whole and in order, and a broken layout still ends the run before its first frame.
+TEST_F(WindowTest, WhatTheStartSaysComesBeforeTheFirstFrameInOrder) {
+  const fs::path broken = dir / "broken-assets";
+  const fs::path built = engine::Assets::Root();
+  fs::create_directories(broken / "layout");
+  for (const char* folder : {"fonts", "images", "shaders"})
+    fs::create_directory_symlink(built / folder, broken / folder);
+  std::ofstream(broken / "layout" / "main.json") << R"({"objects": [)";
+  const std::string screen = "t=0.000 screen=\"Title Screen\"";
+  struct Case {
+    const char* what;
+    fs::path assets;
+    int status;
+    std::vector<std::string> lines;
+  };
+  // In turn on one store: made by the first run, read by the next.
+  const Case cases[] = {
+      {"a fresh store",
+       {},
+       0,
+       {"t=0.000 log warning: Decrypt Exception: DES-CBC decrypt: 0 bytes are not a whole number "
+        "of 8-byte blocks",
+        screen}},
+      {"the store that run wrote", {}, 0, {screen}},
+      {"a broken layout",
+       broken,
+       1,
+       {"velmora: layout main.json: line 1, column 14: syntax error while parsing value - "
+        "unexpected end of input; expected '[', '{', or a literal"}},
+  };
+  const std::string scenario = Scenario("start.scenario", "frames 1\nprint screen\nquit\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(dir / "velmora.log");
+    std::string output;
+    const int status = RunOffscreen(scenario, output, c.assets);
+    if (NoOffscreenDriver(output))
+      GTEST_SKIP() << "SDL has no offscreen video driver here: " << output;
+    EXPECT_EQ(status, c.status) << output;
+    // The sound device opens on a thread of its own, at no fixed line.
+    std::vector<std::string> lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);)
+      if (!line.starts_with("warning: audio: ")) lines.push_back(line);
+    EXPECT_EQ(lines, c.lines) << output;
+  }
+}
+
 // On a tall (20:9) and a wide window the background reaches every edge, while the controls keep
 // their size and place in the 9:16 area at the centre.
 TEST_F(WindowTest, TheBackgroundFillsTallAndWideWindowsAroundTheControls) {

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -25,6 +26,7 @@
 #include "engine/backends/sdl/SdlAudio.h"
 #ifndef __EMSCRIPTEN__
 #include "engine/backends/sdl/EglShare.h"
+#include "engine/backends/sdl/SdlLibrary.h"
 #endif
 #include "engine/core/Assets.h"
 #include "engine/core/Context.h"
@@ -64,13 +66,16 @@ GlRenderer::Viewport FullBleed(int w, int h) {
 #ifndef __EMSCRIPTEN__
 // The window's icon from the assets; a window without one is no failure. (A page has no window
 // icon: its manifest names the icons.)
-void SetIcon(SDL_Window* window) {
+Pixels LoadIcon() {
   Pixels icon;
   std::string error;
-  if (!LoadImageFile(Assets::Path("images/icon.png"), icon, error)) {
+  if (!LoadImageFile(Assets::Path("images/icon.png"), icon, error))
     LogWarning("window icon: " + error);
-    return;
-  }
+  return icon;
+}
+
+void SetIcon(SDL_Window* window, Pixels& icon) {
+  if (icon.rgba.empty()) return;
   if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
           icon.rgba.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32)) {
     SDL_SetWindowIcon(window, surface);
@@ -154,6 +159,10 @@ struct SdlBackend::State {
 
   int vSyncCount = 1;
   int targetFrameRate = -1;
+  // The app may ask for a pacing at any time, even while the window opens (its start runs
+  // beside). The swap interval follows at the next swap, the only call it matters for: set at
+  // once, the first frame's waited while the GL driver made the renderer's second context.
+  bool pacingChanged = true;
   bool vSyncWorks = false;
   // The offscreen driver's swap shows nothing and so draws nothing: a software renderer would
   // keep queueing frame after frame (tens of MiB) and draw only when its queue is full.
@@ -170,9 +179,9 @@ struct SdlBackend::State {
   long audioOpener = 0;  // the page's timeout that opens the sound device
 #endif
 
-  // SDL's video, the window, its GL context and the renderer. Returns what is missing, or "" when
-  // all are there.
-  std::string OpenWindow() {
+  // SDL's video and (natively) the sound device. Returns what is missing, or "" when both are
+  // there.
+  std::string StartSdl() {
     // Touch is handled as touch; the mouse events SDL would make from it would tap twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
@@ -184,6 +193,12 @@ struct SdlBackend::State {
     // started meanwhile would take over the pipe it answers on, which then never closes.
     audio->OpenDevice();
 #endif
+    return "";
+  }
+
+  // The window, its GL context and the renderer. Returns what is missing, or "" when all are
+  // there.
+  std::string OpenWindow() {
     const int w = static_cast<int>(Screen::size.x), h = static_cast<int>(Screen::size.y);
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     bool es = true;
@@ -209,9 +224,6 @@ struct SdlBackend::State {
     }
     if (!context)
       return std::string("cannot open a window with GL ES 2.0 or GL 2.1 (") + SDL_GetError() + ")";
-#ifndef __EMSCRIPTEN__
-    SetIcon(window);
-#endif
     SDL_GL_MakeCurrent(window, context);
     std::string error;
 #ifdef __EMSCRIPTEN__
@@ -248,7 +260,6 @@ struct SdlBackend::State {
 #ifdef __EMSCRIPTEN__
     return;  // the page's animation frames pace it
 #endif
-    if (!context) return;
     // Under Xvfb and on some drivers this fails: then the limiter alone paces frames. The
     // offscreen driver accepts it but never waits, which would leave frames unpaced.
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -362,23 +373,44 @@ SdlBackend::~SdlBackend() {
   if (s.sdlStarted) SDL_Quit();
 }
 
-bool SdlBackend::Open(std::string& error) {
+void SdlBackend::LoadAhead() {
+#ifndef __EMSCRIPTEN__
+  LoadSdlAhead();
+#endif  // SDL is part of the page's program
+}
+
+bool SdlBackend::Open(std::string& error, const std::function<void()>& meanwhile) {
   State& s = *state_;
   KeepBigBlocksInTheHeap(true);
-  // The fonts load meanwhile (their glyphs are measured and placed; drawn when first used): the
-  // first frame draws text.
-  PreloadDefaultFontFamily();
-  // The sound device opens on a thread of its own once SDL has started (OpenWindow).
+  // The sound device opens on a thread of its own once SDL has started.
   s.audio = std::make_unique<SdlAudio>();
-  error = s.OpenWindow();
+  error = s.StartSdl();
   if (!error.empty()) return false;
-  s.vSyncCount = Application::VSyncCount();
-  s.targetFrameRate = Application::TargetFrameRate();
-  s.ApplySwapInterval();
-  const char* driver = SDL_GetCurrentVideoDriver();
-  s.swapDrawsNothing = driver && SDL_strcmp(driver, "offscreen") == 0;
   Application::SetPlatform(this);
   Audio::SetDevice(s.audio.get());
+#ifdef __EMSCRIPTEN__
+  error = s.OpenWindow();
+  if (!error.empty()) return false;
+  meanwhile();
+#else
+  // Loading the window's GL library and making its context is most of the start, and needs this
+  // thread; what needs neither runs beside it.
+  // The fonts load there too: the first frame draws text.
+  Pixels icon;
+  std::thread beside([&icon, loadFonts = DefaultFontFamilyLoader(), &meanwhile] {
+    loadFonts();
+    icon = LoadIcon();
+    meanwhile();
+  });
+  error = s.OpenWindow();
+  beside.join();
+  if (!error.empty()) return false;
+  SetIcon(s.window, icon);
+#endif
+  s.vSyncCount = Application::VSyncCount();
+  s.targetFrameRate = Application::TargetFrameRate();
+  const char* driver = SDL_GetCurrentVideoDriver();
+  s.swapDrawsNothing = driver && SDL_strcmp(driver, "offscreen") == 0;
   s.lastFrame = s.nextDeadline = Clock::now();
   return true;
 }
@@ -425,6 +457,10 @@ void SdlBackend::Present(Scene& scene) {
   if (s.frames == 2) KeepBigBlocksInTheHeap(false);
   s.drawList.Build(scene);
   s.renderer->Render(s.drawList, s.DrawableViewport(), static_cast<float>(s.gameTime));
+  if (s.pacingChanged) {
+    s.ApplySwapInterval();
+    s.pacingChanged = false;
+  }
   SDL_GL_SwapWindow(s.window);
   if (s.swapDrawsNothing) s.renderer->Flush();
 }
@@ -533,7 +569,7 @@ bool SdlBackend::Resize(int width, int height, std::string& error) {
 void SdlBackend::SetFramePacing(int vSyncCount, int targetFrameRate) {
   state_->vSyncCount = vSyncCount;
   state_->targetFrameRate = targetFrameRate;
-  state_->ApplySwapInterval();
+  state_->pacingChanged = true;
 }
 
 std::string SdlBackend::SystemLanguage() {
