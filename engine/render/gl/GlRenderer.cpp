@@ -966,7 +966,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(ProcLoader load, bool es, std::st
   gl.GenBuffers(1, &state->buffer);
   // 3x3, not 1x1: llvmpipe builds drawing code apart for each side that is a power of two or not,
   // and the pictures' are not; the warm-up draw, with this texture, then builds theirs.
-  const std::vector<std::uint8_t> white(3 * 3 * 4, 255);
+  const std::vector<std::uint8_t> white(std::size_t{3} * 3 * 4, 255);
   state->white = state->Upload(3, 3, white.data(), false);
   if (state->share) state->StartAhead();
   return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(state)));
