@@ -76,9 +76,16 @@ Object* Object::Find(std::string_view path) const {
 }
 
 std::string Object::Path() const {
-  std::string path = name_;
-  for (const Object* o = parent_; o; o = o->parent_) path.insert(0, "/").insert(0, o->name_);
-  return (isTemplate_ ? "template:" : "/") + path;
+  // Built from the root down by appending: prepending each parent's name (insert at 0) costs a
+  // move per level, and GCC 12's -Wrestrict misreads that inlined move at -O2.
+  std::vector<const std::string*> names;
+  for (const Object* o = this; o; o = o->parent_) names.push_back(&o->name_);
+  std::string path = isTemplate_ ? "template:" : "/";
+  for (auto name = names.rbegin(); name != names.rend(); ++name) {
+    if (name != names.rbegin()) path += '/';
+    path += **name;
+  }
+  return path;
 }
 
 Component* Object::AddComponent(std::unique_ptr<Component> component) {
