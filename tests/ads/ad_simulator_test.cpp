@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Harness.h"
+#include "PrintedName.h"
 #include "engine/bridge/DesktopAdBridge.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -46,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, AdsSetting,
                                                      "2_ERROR_CODE_NETWORK_ERROR"},
                                            ParseCase{"error:", std::nullopt, ""},
                                            ParseCase{"Fill", std::nullopt, ""},
-                                           ParseCase{"", std::nullopt, ""}));
+                                           ParseCase{"", std::nullopt, ""}),
+                         testing_support::PrintedName{});
 
 // A screen for the overlay to go on, and a handler that notes each event with its game time.
 class Simulator : public ::testing::Test {
@@ -96,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LoadCase{"fill", "onAdLoaded defaultVideo", true},
                       LoadCase{"nofill", "onAdFailedToLoad 3_ERROR_CODE_NO_FILL", false},
                       LoadCase{"error:1_ERROR_CODE_INVALID_REQUEST",
-                               "onAdFailedToLoad 1_ERROR_CODE_INVALID_REQUEST", false}));
+                               "onAdFailedToLoad 1_ERROR_CODE_INVALID_REQUEST", false}),
+    testing_support::PrintedName{});
 
 TEST_F(Simulator, AVideoWatchedToTheEndRewardsThenCloses) {
   Start({});

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Harness.h"
+#include "PrintedName.h"
 #include "ads/AdUnits.h"
 #include "ads/ReklamScript.h"
 #include "engine/bridge/AdBridge.h"
@@ -149,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
         AdEvent{"onAdFailedToLoad", "0_ERROR_CODE_INTERNAL_ERROR",
                 "<color=#FFFFFFFF>Error Code : </color>0_ERROR_CODE_INTERNAL_ERROR", 0},
         AdEvent{"onrewarded", "defaultVideo", kReady, 0},
-        AdEvent{std::nullopt, "defaultVideo", "Error from Google : Try Again /CODE:01", 0}));
+        AdEvent{std::nullopt, "defaultVideo", "Error from Google : Try Again /CODE:01", 0}),
+    testing_support::PrintedName{});
 
 TEST_F(RewardedVideo, EachRewardEventGrantsOneLife) {
   for (int i = 0; i < 2; ++i) ads.Deliver("onRewarded", "defaultVideo");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Harness.h"
+#include "PrintedName.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -77,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(Phones, FirstRunChoice,
                          ::testing::Values(FirstRun{"tr", 0, 0.0f, "BAŞLA"},
                                            FirstRun{"en", 1, 1.0f, "START"},
                                            FirstRun{"de", std::nullopt, 0.0f, "BAŞLA"},
-                                           FirstRun{"", std::nullopt, 0.0f, "BAŞLA"}));
+                                           FirstRun{"", std::nullopt, 0.0f, "BAŞLA"}),
+                         testing_support::PrintedName{});
 
 TEST(Language, AfterTheFirstRunThePhonesLanguageIsNotAskedAgain) {
   Harness app({.language = "tr"});
@@ -161,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(Values, SliderStores,
                                            SliderValue{0.5f, std::nullopt},
                                            SliderValue{0.999f, std::nullopt},
                                            SliderValue{-1.0f, std::nullopt},
-                                           SliderValue{2.0f, std::nullopt}));
+                                           SliderValue{2.0f, std::nullopt}),
+                         testing_support::PrintedName{});
 
 TEST(Language, MovingTheSliderChangesShowingLabelsAtOnceAndHiddenOnesWhenShown) {
   Harness app({.language = "tr"});
@@ -313,6 +316,9 @@ INSTANTIATE_TEST_SUITE_P(
 struct OneLanguage {
   int langEN;
   const char* about;
+  friend void PrintTo(const OneLanguage& c, std::ostream* os) {
+    *os << (c.langEN == 1 ? "English" : "Turkish");
+  }
 };
 
 class OneLanguagePerLabel : public ::testing::TestWithParam<OneLanguage> {};
@@ -333,7 +339,8 @@ INSTANTIATE_TEST_SUITE_P(
         OneLanguage{
             0,
             "Velmora\n\nAkl\u0131ndaki soruyu düşün, bir kategori seç ve cevab\u0131n\u0131 "
-            "gör."}));
+            "gör."}),
+    testing_support::PrintedName{});
 
 }  // namespace
 

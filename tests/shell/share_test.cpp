@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Harness.h"
+#include "PrintedName.h"
 #include "engine/bridge/DesktopIntent.h"
 #include "engine/bridge/JavaBridge.h"
 #include "engine/core/Application.h"
@@ -168,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Address{velmora::RatingAddress("a b/ç?\n"),
                               "market://details?id=a%20b%2F%C3%A7%3F%0A"},
                       Address{velmora::PrivacyPageAddress("velmora.example.com"),
-                              "https://velmora.example.com/privacy.html"}));
+                              "https://velmora.example.com/privacy.html"}),
+    testing_support::PrintedName{});
 
 // A window platform without a share sheet of its own.
 class MailPlatform : public engine::Platform {

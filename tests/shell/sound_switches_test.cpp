@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Harness.h"
+#include "PrintedName.h"
 
 namespace {
 
@@ -63,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(Prefs, StoredSwitches,
                                            Stored{0, 1, false, true}, Stored{1, 0, true, false},
                                            Stored{0, 0, false, false},
                                            // Only 0 is off: a foreign value keeps the sound.
-                                           Stored{7, -1, true, true}));
+                                           Stored{7, -1, true, true}),
+                         testing_support::PrintedName{});
 
 TEST(SoundSwitches, ApplyAtOnceAndAtTheNextStart) {
   const std::string path = ::testing::TempDir() + "sound_switches_prefs.db";
