@@ -225,12 +225,12 @@ class Screen {
 
 class XServer {
  public:
-  explicit XServer(const std::string& dir) : fbdir_(dir) {
+  explicit XServer(const std::string& dir, const std::string& screen = "540x960x24") : fbdir_(dir) {
     int fds[2];
     if (pipe(fds) != 0) return;
     child_ = std::make_unique<Child>(
         std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                 "540x960x24", "-fbdir", dir, "-nolisten", "tcp", "-noreset"},
+                                 screen, "-fbdir", dir, "-nolisten", "tcp", "-noreset"},
         std::map<std::string, std::string>{}, dir + "/xvfb.log");
     close(fds[1]);
     // Xvfb writes its display number once it accepts clients.
@@ -401,6 +401,40 @@ TEST_F(WindowTest, AQuestionAskedByTapsInARealWindowSpendsALifeThatStaysSpent) {
   const std::string log2 = (dir / "second.log").string();
   Child second({VELMORA_EXE, "--prefs", prefs, "--scenario", check}, env, log2);
   EXPECT_EQ(second.Wait(30), 0) << ReadText(log2);
+}
+
+// A laptop's screen, shorter than the layout: the window opens at the largest portrait size that
+// fits, centred, wholly on the screen (there is no window manager to move it).
+TEST_F(WindowTest, OnAShortScreenTheWindowOpensWhollyOnIt) {
+  if (FindOnPath("Xvfb").empty() || FindOnPath("xdotool").empty())
+    GTEST_SKIP() << "Xvfb or xdotool is not installed (scripts/install-deps installs them)";
+  XServer x(dir.string(), "1366x768x24");
+  if (x.Display().empty()) GTEST_SKIP() << "Xvfb does not start here; see " << dir << "/xvfb.log";
+  const std::string log = (dir / "velmora.log").string();
+  Child app({VELMORA_EXE, "--prefs", (dir / "prefs.db").string()},
+            WithoutLeakCheck({{"DISPLAY", x.Display()}, {"SDL_VIDEODRIVER", ""}}), log);
+  ASSERT_TRUE(app.Started());
+  std::map<std::string, long> geometry;
+  const auto end = Clock::now() + std::chrono::duration<double>(kScreenTimeout);
+  while (!geometry.contains("HEIGHT") && Clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    FILE* query = popen(("DISPLAY=" + x.Display() +
+                         " xdotool search --name '^Velmora$' getwindowgeometry --shell 2>/dev/null")
+                            .c_str(),
+                        "r");
+    ASSERT_NE(query, nullptr);
+    char name[32];
+    long value;
+    while (std::fscanf(query, " %31[A-Z]=%ld", name, &value) == 2) geometry[name] = value;
+    pclose(query);
+  }
+  ASSERT_TRUE(geometry.contains("HEIGHT")) << "no window named Velmora; see " << log;
+  EXPECT_EQ(geometry["X"], 467);
+  EXPECT_EQ(geometry["Y"], 0);
+  EXPECT_EQ(geometry["WIDTH"], 432);
+  EXPECT_EQ(geometry["HEIGHT"], 768);
+  ASSERT_TRUE(CloseWindow(x.Display(), static_cast<unsigned long>(geometry["WINDOW"])));
+  EXPECT_EQ(app.Wait(20), 0) << "see " << log;
 }
 
 // Two questions in a row by taps, for each of the three ways out of an answer, in a real window:

@@ -24,6 +24,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/backends/sdl/SdlAudio.h"
+#include "engine/backends/sdl/WindowFit.h"
 #ifndef __EMSCRIPTEN__
 #include "engine/backends/sdl/EglShare.h"
 #include "engine/backends/sdl/SdlLibrary.h"
@@ -196,10 +197,25 @@ struct SdlBackend::State {
     return "";
   }
 
+  // Natively the window opens as large as fits the screen, up to the layout's size (WindowFit.h).
+  // The offscreen driver's screen is a made-up 1024x768 with nothing on it to fit, and a page's
+  // canvas is fitted by the page: both open at the layout's size.
+  WindowRect FirstWindowPlace() const {
+    const int w = static_cast<int>(Screen::size.x), h = static_cast<int>(Screen::size.y);
+#ifndef __EMSCRIPTEN__
+    const char* driver = SDL_GetCurrentVideoDriver();
+    SDL_Rect usable;
+    if (driver && SDL_strcmp(driver, "offscreen") != 0 &&
+        SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
+      return FitWindow(w, h, {usable.x, usable.y, usable.w, usable.h});
+#endif
+    return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h};
+  }
+
   // The window, its GL context and the renderer. Returns what is missing, or "" when all are
   // there.
   std::string OpenWindow() {
-    const int w = static_cast<int>(Screen::size.x), h = static_cast<int>(Screen::size.y);
+    const WindowRect place = FirstWindowPlace();
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     bool es = true;
     for (int attempt = 0; attempt < 2 && !context; ++attempt) {
@@ -213,8 +229,8 @@ struct SdlBackend::State {
       // Everything is drawn in order, flat: a depth buffer would only take memory (and keep a
       // software renderer off its quicker paths).
       SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-      window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                SDL_WINDOWPOS_CENTERED, w, h, flags);
+      window = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.width, place.height,
+                                flags);
       if (!window) continue;
       context = SDL_GL_CreateContext(window);
       if (!context) {

@@ -35,6 +35,7 @@
   X(int, SDL_tolower, (int c), (c))                                                                \
   /* The window and its GL context. */                                                             \
   X(const char*, SDL_GetCurrentVideoDriver, (void), ())                                            \
+  X(int, SDL_GetDisplayUsableBounds, (int display, SDL_Rect* rect), (display, rect))               \
   X(SDL_Window*, SDL_CreateWindow, (const char* title, int x, int y, int w, int h, Uint32 flags),  \
     (title, x, y, w, h, flags))                                                                    \
   X(void, SDL_DestroyWindow, (SDL_Window * window), (window))                                      \
