@@ -149,7 +149,12 @@ void DesktopAdBridge::ShowRewardedVideo() {
   // Created last, the overlay is drawn over the whole screen and takes the taps.
   Object* root = scene->CreateObject(std::string(kOverlayName));
   Stretch(*root);
-  root->AddComponent<Image>()->SetColor({0.02f, 0.02f, 0.05f, 0.94f});
+  // The dimming reaches the window's edges, past the layout's 9:16 (the bands of a tall or wide
+  // window), and shields all of it; the labels and the close button stay in the layout.
+  Object* dim = scene->CreateObject(std::string(kDimName), root);
+  Stretch(*dim);
+  dim->rect.bleed = true;
+  dim->AddComponent<Image>()->SetColor({0.02f, 0.02f, 0.05f, 0.94f});
   Object* title = scene->CreateObject(std::string(kTitleName), root);
   title->rect.anchorMin = {0, 0.5f};
   title->rect.anchorMax = {1, 0.5f};

@@ -42,6 +42,7 @@ class DesktopAdBridge final : public AdBridge {
   static constexpr double kVideoSeconds = 5.0;
   // The overlay's objects, for tests and scenarios.
   static constexpr std::string_view kOverlayName = "RewardedVideoOverlay";
+  static constexpr std::string_view kDimName = "RewardedVideoDim";
   static constexpr std::string_view kCloseButtonName = "RewardedVideoClose";
   static constexpr std::string_view kCountdownName = "RewardedVideoCountdown";
   static constexpr std::string_view kTitleName = "RewardedVideoTitle";

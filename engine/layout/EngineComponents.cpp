@@ -67,10 +67,12 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
       .Field("raycastTarget", &Text::raycastTarget);
   registry.Add<Button>("Button")
       .Property("interactable", &Button::SetInteractable)
+      .Field("touchMargin", &Button::touchMargin)
       .Field("onClick", &Button::onClick);
   registry.Add<Toggle>("Toggle")
       .Property("isOn", &Toggle::SetIsOnWithoutNotify)
       .Property("interactable", &Toggle::SetInteractable)
+      .Field("touchMargin", &Toggle::touchMargin)
       .Property("group", &Toggle::SetGroup)
       .Field("graphic", &Toggle::graphic)
       .Field("onValueChanged", &Toggle::onValueChanged);
@@ -80,6 +82,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
       .Field("maxValue", &Slider::maxValue)
       .Field("wholeNumbers", &Slider::wholeNumbers)
       .Property("interactable", &Slider::SetInteractable)
+      .Field("touchMargin", &Slider::touchMargin)
       .Field("fillRect", &Slider::fillRect)
       .Field("handleRect", &Slider::handleRect)
       .Property("value", &Slider::SetValueWithoutNotify)

@@ -141,8 +141,7 @@ void KeyboardFocus::Press() {
     toggle->SetIsOn(toggle->Group() ? true : !toggle->IsOn());
   } else if (auto* slider = dynamic_cast<Slider*>(focused_)) {
     // A two-position switch flips; a slider of many values is moved with the arrows.
-    if (slider->wholeNumbers && slider->maxValue - slider->minValue == 1)
-      slider->SetValue(slider->Value() == slider->maxValue ? slider->minValue : slider->maxValue);
+    if (slider->IsSwitch()) slider->Flip();
   }
   focused_ = Focused();
 }

@@ -1,9 +1,11 @@
 #include "engine/ui/PointerInput.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -29,7 +31,7 @@ void FindTopmost(Object& object, Vec2 point, Selectable*& found, bool insideCont
   for (auto& c : object.Components())
     if (auto* s = dynamic_cast<Selectable*>(c.get())) {
       control = true;
-      if (catches && Usable(*s) && PointerInput::Contains(object, point)) found = s;
+      if (catches && Usable(*s) && PointerInput::Reaches(*s, point)) found = s;
     }
   if (control)
     insideControl = true;
@@ -48,6 +50,15 @@ void Drag(Slider& slider, Vec2 point) {
     slider.SetNormalizedValue(std::clamp((local.x - min.x) / (max.x - min.x), 0.0f, 1.0f));
 }
 
+bool IsSwitch(const Selectable* s) {
+  const auto* slider = dynamic_cast<const Slider*>(s);
+  return slider && slider->IsSwitch();
+}
+
+float Distance(Vec2 a, Vec2 b) {
+  return std::hypot(a.x - b.x, a.y - b.y);
+}
+
 }  // namespace
 
 bool PointerInput::Contains(const Object& object, Vec2 point) {
@@ -55,6 +66,15 @@ bool PointerInput::Contains(const Object& object, Vec2 point) {
   LocalRect(object, min, max);
   const Vec2 local = LocalToScreen(object).Inverse().Apply(point);
   return local.x >= min.x && local.x <= max.x && local.y >= min.y && local.y <= max.y;
+}
+
+bool PointerInput::Reaches(const Selectable& control, Vec2 point) {
+  Vec2 min, max;
+  LocalRect(control.GetObject(), min, max);
+  const Vec2 local = LocalToScreen(control.GetObject()).Inverse().Apply(point);
+  const Vec2 m = control.touchMargin;
+  return local.x >= min.x - m.x && local.x <= max.x + m.x && local.y >= min.y - m.y &&
+         local.y <= max.y + m.y;
 }
 
 Selectable* PointerInput::HitTest(Scene& scene, Vec2 point) {
@@ -72,10 +92,19 @@ Selectable* PointerInput::Held(Scene& scene) const {
 
 Selectable* PointerInput::Down(Scene& scene, Vec2 point) {
   Cancel(scene);
-  held_ = HitTest(scene, point);
+  Selectable* hit = HitTest(scene, point);
+  if (hit && lastTap_ && Time::unscaledTime() - lastTap_->at < kDoubleTapSeconds &&
+      Distance(point, lastTap_->point) <= kDoubleTapReach) {
+    const auto& before = lastTap_->usableBefore;
+    if (std::find(before.begin(), before.end(), hit) == before.end()) hit = nullptr;
+  }
+  held_ = hit;
+  pressedAt_ = point;
+  dragging_ = false;
   if (!held_) return nullptr;
   held_->pressed = true;
-  if (auto* slider = dynamic_cast<Slider*>(held_)) Drag(*slider, point);
+  if (auto* slider = dynamic_cast<Slider*>(held_); slider && !slider->IsSwitch())
+    Drag(*slider, point);
   return held_;
 }
 
@@ -83,10 +112,12 @@ void PointerInput::Move(Scene& scene, Vec2 point) {
   Selectable* held = Held(scene);
   if (!held) return;
   if (auto* slider = dynamic_cast<Slider*>(held)) {
+    if (slider->IsSwitch() && !dragging_ && Distance(point, pressedAt_) <= kDragSlop) return;
+    dragging_ = true;
     if (Usable(*slider)) Drag(*slider, point);
     return;
   }
-  held->pressed = Contains(held->GetObject(), point);
+  held->pressed = Reaches(*held, point);
 }
 
 void PointerInput::Up(Scene& scene, Vec2 point) {
@@ -94,11 +125,28 @@ void PointerInput::Up(Scene& scene, Vec2 point) {
   held_ = nullptr;
   if (!held) return;
   held->pressed = false;
-  if (!Usable(*held) || !Contains(held->GetObject(), point)) return;
-  if (auto* button = dynamic_cast<Button*>(held))
+  if (!Usable(*held) || !Reaches(*held, point)) return;
+  // What could be tapped before this tap acts, for a second tap that follows it at once.
+  std::vector<const Selectable*> usable;
+  for (const Selectable* s : scene.FindActiveComponents<Selectable>())
+    if (Usable(*s)) usable.push_back(s);
+  if (Act(*held)) lastTap_ = Tap{Time::unscaledTime(), point, std::move(usable)};
+}
+
+bool PointerInput::Act(Selectable& control) {
+  if (auto* button = dynamic_cast<Button*>(&control)) {
     button->Click();
-  else if (auto* toggle = dynamic_cast<Toggle*>(held))
+    return true;
+  }
+  if (auto* toggle = dynamic_cast<Toggle*>(&control)) {
     toggle->Tap();
+    return true;
+  }
+  if (IsSwitch(&control) && !dragging_) {
+    static_cast<Slider&>(control).Flip();
+    return true;
+  }
+  return false;
 }
 
 void PointerInput::Cancel(Scene& scene) {

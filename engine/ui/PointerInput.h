@@ -3,11 +3,19 @@
 // Positions are in screen space (layout units, origin at the centre, y up).
 //
 // A press goes to the topmost live, interactable button, toggle or slider under the pointer
-// (topmost = drawn last), which shows its pressed look while the pointer holds it down over it.
-// A picture or label that takes the pointer (raycastTarget) drawn over a control shields it.
-// Releasing over it acts: a button clicks, a toggle taps. A slider takes the pointer's value on the
-// press and follows the drag. A control whose graphic has raycastTarget off is passed over: the
-// press goes to what lies beneath it.
+// (topmost = drawn last; a control's touch margin counts as its own), which shows its pressed look
+// while the pointer holds it down over it. A picture or label that takes the pointer
+// (raycastTarget) drawn over a control shields it. Releasing over it acts: a button clicks, a
+// toggle taps, a two-position switch flips (unless the press dragged it). A slider takes the
+// pointer's value on the press and follows the drag; a switch follows only a drag. A control whose
+// graphic has raycastTarget off is passed over: the press goes to what lies beneath it.
+//
+// A double tap is one intent: a press soon after a tap that acted, and near where it landed,
+// reaches only controls that were usable before that tap, so the second tap of a double tap on a
+// button that opens a panel never lands on the new panel's controls.
+
+#include <optional>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -19,6 +27,13 @@ class Selectable;
 
 class PointerInput {
  public:
+  // How soon and how near a press counts as the second tap of a double tap: a quick double tap's
+  // gap, and about a finger's width in layout units.
+  static constexpr double kDoubleTapSeconds = 0.3;
+  static constexpr float kDoubleTapReach = 40;
+  // How far a press on a switch must move before it drags instead of tapping, in layout units.
+  static constexpr float kDragSlop = 8;
+
   // Returns the control that took the press; nullptr when none.
   Selectable* Down(Scene& scene, Vec2 point);
   void Move(Scene& scene, Vec2 point);
@@ -29,12 +44,25 @@ class PointerInput {
   // The control a press at `point` would reach; nullptr when none.
   static Selectable* HitTest(Scene& scene, Vec2 point);
   static bool Contains(const Object& object, Vec2 point);
+  // Whether `point` lies on the control's rect or its touch margin.
+  static bool Reaches(const Selectable& control, Vec2 point);
 
  private:
   // The held control, if it is still on the screen (it may have been removed since the press).
   Selectable* Held(Scene& scene) const;
+  // Acts on the released control; true when it did something.
+  bool Act(Selectable& control);
+
+  struct Tap {
+    double at;
+    Vec2 point;
+    std::vector<const Selectable*> usableBefore;
+  };
 
   Selectable* held_ = nullptr;
+  Vec2 pressedAt_;
+  bool dragging_ = false;
+  std::optional<Tap> lastTap_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // the mouse is holding them down (for the pressed look).
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -11,6 +12,9 @@ class Selectable : public Component {
   bool Interactable() const { return interactable_; }
   void SetInteractable(bool interactable) { interactable_ = interactable; }
   bool pressed = false;
+  // How far a finger may land outside the control's rect on each side and still reach it, in
+  // layout units: a small picture with a finger-sized target, or a switch that its words flip.
+  Vec2 touchMargin;
 
  private:
   bool interactable_ = true;

@@ -23,6 +23,9 @@ class Slider : public Behaviour<Slider, Selectable> {
   // The value as a share of the range, 0..1.
   float NormalizedValue() const;
   void SetNormalizedValue(float t);
+  // A two-position switch (whole numbers, one step apart): a tap or Enter flips it.
+  bool IsSwitch() const { return wholeNumbers && maxValue - minValue == 1; }
+  void Flip() { SetValue(value_ == maxValue ? minValue : maxValue); }
 
   Event<float> onValueChanged;
 

@@ -22,6 +22,7 @@ void RegisterEffectsComponents(engine::ComponentRegistry& registry) {
   registry.Add<ShowBriefly>("ShowBriefly")
       .Field("seconds", &ShowBriefly::seconds)
       .Field("fade", &ShowBriefly::fade)
+      .Field("panels", &ShowBriefly::panels)
       .Operation("Show", &ShowBriefly::Show);
 }
 

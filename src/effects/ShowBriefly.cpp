@@ -6,9 +6,16 @@
 namespace velmora {
 
 void ShowBriefly::Show() {
+  shownOver_ = nullptr;
+  for (engine::Object* panel : panels)
+    if (panel->ActiveInHierarchy()) shownOver_ = panel;
   StopAllSequences();
   GetObject().SetActive(true);
   StartSequence(ShowIE());
+}
+
+void ShowBriefly::Update() {
+  if (shownOver_ && !shownOver_->ActiveInHierarchy()) GetObject().SetActive(false);
 }
 
 void ShowBriefly::FadeTo(float alpha, float duration) {

@@ -26,6 +26,14 @@ void CountdownScript::OnEnable() {
   StartSequence(CountdownFunc());
 }
 
+// The countdown's sound belongs to its run: leaving the panel ends it, so that coming back soon
+// after never plays two at once.
+void CountdownScript::OnDisable() {
+  for (engine::AudioSource* sound :
+       GetObject().GetScene().FindActiveComponents<engine::AudioSource>())
+    if (sound->clip == Countdown) engine::Destroy(&sound->GetObject());
+}
+
 void CountdownScript::InitializeLanguage() {
   const StoredLanguage language = ReadStoredLanguage();
   if (language != StoredLanguage::Neither) textsEN_ = language == StoredLanguage::English;

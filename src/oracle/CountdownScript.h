@@ -37,6 +37,7 @@ class CountdownScript : public engine::Behaviour<CountdownScript> {
 
  protected:
   void OnEnable() override;
+  void OnDisable() override;
 
  private:
   void InitializeLanguage();

@@ -38,7 +38,9 @@ constexpr const char* kLayout = R"({
     {"name": "P", "pos": [175, 300], "size": [50, 50], "components": [{"type": "Image"}]},
     {"name": "T", "pos": [0, -400], "size": [60, 40], "components": [{"type": "Toggle"}]},
     {"name": "S", "pos": [0, 400], "size": [200, 20],
-     "components": [{"type": "Slider", "minValue": 0, "maxValue": 10}]}
+     "components": [{"type": "Slider", "minValue": 0, "maxValue": 10}]},
+    {"name": "W", "pos": [-200, -300], "size": [60, 30],
+     "components": [{"type": "Slider", "wholeNumbers": true, "touchMargin": [50, 10]}]}
   ]}]
 })";
 
@@ -123,6 +125,34 @@ TEST_F(PointerTest, ToggleTapsAndSliderFollowsTheDrag) {
   pointer.Move(*h.scene, {-500, 400});  // past the start
   pointer.Up(*h.scene, {-500, 400});
   EXPECT_EQ(reported, (std::vector<float>{7.5f, 2.5f, 0}));
+}
+
+// A two-position switch flips on a tap anywhere on it or its margin (its words beside it), and a
+// press that drags sets it where the drag ends instead.
+TEST_F(PointerTest, ASwitchFlipsOnATapOnItOrItsMarginAndFollowsADrag) {
+  auto& w = h.Get<engine::Slider>("W");
+  struct Case {
+    const char* what;
+    std::vector<Vec2> path;  // down, moves, up
+    float value;
+  };
+  const Case cases[] = {
+      {"a tap on its left half", {{-220, -300}, {-220, -300}}, 1},
+      {"a tap on its right half", {{-180, -300}, {-180, -300}}, 0},
+      {"a tap in its margin, left of it", {{-270, -300}, {-270, -300}}, 1},
+      {"a tap in its margin, below it", {{-200, -322}, {-200, -322}}, 0},
+      {"a tap past its margin", {{-290, -300}, {-290, -300}}, 0},
+      {"a finger that shakes a little", {{-200, -300}, {-195, -300}, {-195, -300}}, 1},
+      {"a drag to the left end", {{-200, -300}, {-240, -300}, {-240, -300}}, 0},
+      {"a drag to the right end", {{-220, -300}, {-170, -300}, {-170, -300}}, 1},
+  };
+  for (const Case& c : cases) {
+    pointer.Down(*h.scene, c.path.front());
+    for (std::size_t i = 1; i + 1 < c.path.size(); ++i) pointer.Move(*h.scene, c.path[i]);
+    pointer.Up(*h.scene, c.path.back());
+    EXPECT_EQ(w.Value(), c.value) << c.what;
+    h.Wait(0.5);  // each case a tap of its own, not the second of a double tap
+  }
 }
 
 // Over and Lone draw an image that is no raycast target: a press on Over reaches Under beneath it,
