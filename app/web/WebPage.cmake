@@ -1,5 +1,6 @@
-# The web page (Emscripten, included by app/CMakeLists.txt): velmora.js and velmora.wasm, the assets packed into velmora.data, the
-# page, its manifest and icons, and the service worker that keeps all of them for offline use.
+# The web page (Emscripten, included by app/CMakeLists.txt): velmora.js and velmora.wasm, the assets
+# packed into velmora.data, the page, its manifest and icons, and the service worker that keeps all
+# of them for offline use; site/ holds those files alone, to be copied to a web server.
 set(web_dir ${PROJECT_BINARY_DIR})
 
 # The page's fonts keep only the scripts the app writes in (Latin with Turkish, punctuation,
@@ -67,6 +68,6 @@ add_custom_command(TARGET velmora POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${VELMORA_ICONS}/512.png ${web_dir}/icon-512.png
   COMMAND ${CMAKE_COMMAND} -DDIR=${web_dir} -DTEMPLATE=${CMAKE_CURRENT_LIST_DIR}/sw.js.in
           "-DFILES=index.html;manifest.webmanifest;icon-256.png;icon-512.png;velmora.js;velmora.wasm;velmora.data;${picture_files}"
-          -P ${CMAKE_CURRENT_LIST_DIR}/ServiceWorker.cmake
-  COMMENT "Listing the page's files for the service worker"
+          -P ${CMAKE_CURRENT_LIST_DIR}/Site.cmake
+  COMMENT "Listing the page's files for the service worker and copying them to site/"
   VERBATIM)

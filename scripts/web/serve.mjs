@@ -1,6 +1,7 @@
 // A static file server for the web build, on 127.0.0.1 only (a secure context, so the service
-// worker registers). `node scripts/web/serve.mjs DIR [PORT]` prints the address; the browser tests
-// import serve() to start and stop it themselves. Extra roots map a path prefix to a folder.
+// worker registers). `node scripts/web/serve.mjs [DIR [PORT]]` (default build-web/site, 8080)
+// prints the address; the browser tests import serve() to start and stop it themselves. Extra roots
+// map a path prefix to a folder.
 import http from "node:http";
 import fs from "node:fs";
 import path from "node:path";
@@ -64,7 +65,17 @@ export function serve(root, {port = 0, extra = {}} = {}) {
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
-  const root = path.resolve(process.argv[2] || "build-web");
-  const {url} = await serve(root, {port: Number(process.argv[3] || 8080)});
-  console.log(`Velmora in the browser: ${url}  (Ctrl+C stops it)`);
+  const root = path.resolve(process.argv[2] || "build-web/site");
+  const port = Number(process.argv[3] || 8080);
+  try {
+    const {url} = await serve(root, {port});
+    console.log(`Velmora in the browser: ${url}  (Ctrl+C stops it)`);
+  } catch (error) {
+    // One line that says what to do, not Node's stack.
+    const why = error.code === "EADDRINUSE" ? `port ${port} on 127.0.0.1 is in use`
+      : error.code === "EACCES" ? `port ${port} on 127.0.0.1 may not be used by this user`
+      : `cannot serve on port ${port}: ${error.message}`;
+    console.error(`web: ${why}; pick another with ./run --web --port N (or VELMORA_WEB_PORT=N)`);
+    process.exit(1);
+  }
 }

@@ -27,7 +27,9 @@ const panelPoints = [[130, 450], [410, 450], [130, 550], [410, 650], [130, 750]]
 
 fs.mkdirSync(output, {recursive: true});
 const browser = await chromium.launch({executablePath: "/usr/bin/chromium", args: chromiumArgs});
-const {url, server} = await serve(build, {extra: {"/tests/": path.join(root, "tests")}});
+// The site alone, as a web server would host it: a file the page needs but site/ lacks fails here.
+const {url, server} =
+  await serve(path.join(build, "site"), {extra: {"/tests/": path.join(root, "tests")}});
 
 // A page of its own context (its own storage) or of `context`; its console lines are collected.
 async function open(context, query = "") {
