@@ -2,9 +2,10 @@
 // statement that changes the database, and each COMMIT, as it finishes) and, with
 // VELMORA_KILL_AFTER_WRITE=N, kills the process with SIGKILL right after the N-th one, as a
 // phone does to an app at any moment. With VELMORA_WRITE_COUNT=FILE it writes the count there at
-// a normal exit. SQLite is linked into velmora, so nothing can stand in for its functions: the shim
-// registers itself to watch every connection velmora opens, through the few functions velmora
-// exports for it (app/CMakeLists.txt). It links no SQLite of its own.
+// a normal exit. It registers itself, through SQLite's own hooks, to watch every connection
+// velmora opens, rather than standing in for SQLite's functions: the hooks see each statement as
+// it finishes, whatever calls velmora makes. It links the system's shared SQLite, the one velmora
+// links, so the process holds one SQLite.
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdio.h>

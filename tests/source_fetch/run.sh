@@ -6,7 +6,7 @@ set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
-"$here/../../scripts/debian-source" --lists "$here/host" "$out" || exit 1
+"$here/../../scripts/web/debian-source" --lists "$here/host" "$out" || exit 1
 diff -ru "$here/expected" "$out" || {
   echo "source fetch: the private lists differ from the expected ones (diff above)"
   exit 1
