@@ -55,6 +55,17 @@ std::string Application::LanguageCode(std::string_view tag) {
   return lower(tag);
 }
 
+bool Application::ReduceMotion() {
+  return Context::Current().reduceMotion;
+}
+void Application::SetReduceMotion(bool reduce) {
+  Context::Current().reduceMotion = reduce;
+}
+bool Application::SystemPrefersReducedMotion() {
+  Platform* platform = GetPlatform();
+  return platform && platform->PrefersReducedMotion();
+}
+
 void Application::OpenURL(std::string_view url) {
   if (Platform* platform = GetPlatform()) platform->OpenURL(url);
 }

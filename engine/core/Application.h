@@ -26,6 +26,8 @@ class Platform {
   virtual void RequestQuit() = 0;
   // Milliseconds since the device started, counting time asleep.
   virtual std::int64_t ElapsedRealtimeMs() = 0;
+  // Whether the system asks apps for less motion (a browser's prefers-reduced-motion).
+  virtual bool PrefersReducedMotion() { return false; }
 };
 
 struct Application {
@@ -46,6 +48,11 @@ struct Application {
   static std::string LanguageCode(std::string_view tag);
   static void OpenURL(std::string_view url);
   static void Quit();
+  // Less motion, the user's choice or the system's: decoration stands still (drifting sparks, a
+  // sweeping shine, tilted prompts); what tells time (a countdown, a fade) keeps its pace.
+  static bool ReduceMotion();
+  static void SetReduceMotion(bool reduce);
+  static bool SystemPrefersReducedMotion();
 };
 
 }  // namespace engine

@@ -1,9 +1,9 @@
 #pragma once
 // The process-wide services in one object: the screen being run, the frame clock, the keys, the
-// platform and its frame pacing, the asset root, the log sink, the random generator and the
-// main-thread queue; and, for the rooms above the core, the audio device and the sound switches,
-// the preference store, the Java and ad bridges, with what those rooms make for themselves (an
-// in-memory store, the desktop simulators, the default fonts).
+// platform and its frame pacing and motion setting, the asset root, the log sink, the random
+// generator and the main-thread queue; and, for the rooms above the core, the audio device and the
+// sound switches, the preference store, the Java and ad bridges, with what those rooms make for
+// themselves (an in-memory store, the desktop simulators, the default fonts).
 //
 // A backend owns one and installs it while it lives, so a new backend fills one struct and a test
 // gets a fresh process state by building a backend (or a Context). A process that installs none
@@ -75,6 +75,7 @@ class Context {
   Platform* platform = nullptr;  // the backend; not owned
   int vSyncCount = 1;
   int targetFrameRate = -1;
+  bool reduceMotion = false;  // see Application::ReduceMotion
   FrameClock clock;
   KeyState keys;
   std::string assetRoot = "assets";

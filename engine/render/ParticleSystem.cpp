@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 
@@ -35,6 +36,9 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::Update() {
+  // A sky that emits without end is decoration: with less motion its sparks stand still. A burst
+  // (a puff of smoke) is the answer's feedback and plays.
+  if (rate > 0 && Application::ReduceMotion()) return;
   const float dt = Time::deltaTime();
   for (auto& p : particles_) {
     p.age += dt;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Image.h"
@@ -25,6 +26,11 @@ void ShiningItem::OnDisable() {
 
 engine::Sequence ShiningItem::Shine() {
   for (;;) {
+    // With less motion the image rests between sweeps for as long as that lasts.
+    if (engine::Application::ReduceMotion()) {
+      co_await engine::WaitForSeconds(WaitTime);
+      continue;
+    }
     float currentTime = 0;
     const float speed = 1 / shiningTime;
     SetMaterialFloat("_Width", width);

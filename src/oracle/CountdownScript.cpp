@@ -1,13 +1,23 @@
 #include "oracle/CountdownScript.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Application.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "shell/StoredLanguage.h"
 
 namespace velmora {
+namespace {
+
+// Between an upright prompt and the screen's edge, in layout units.
+constexpr float kPromptMargin = 12;
+
+}  // namespace
 
 CountdownScript::CountdownScript()
     : TextsTR{"Kapat gözlerini...", "Konsantre ol...", "Hmm, işte buldum...",
@@ -42,9 +52,16 @@ void CountdownScript::InitializeLanguage() {
 void CountdownScript::ShowPrompt(std::size_t k, const engine::Vec3& corner, float tilt) {
   FadingText->SetText(Texts().at(k));
   engine::Object* prompt = engine::Instantiate(FadingText->GetObject(), CevapUICanvas);
-  prompt->localEulerAngles = {0, 0, tilt};
   // Placed through the copy itself: a prompt of an earlier visit may still be fading.
   prompt->localPosition = corner;
+  if (!engine::Application::ReduceMotion()) {
+    prompt->localEulerAngles = {0, 0, tilt};
+    return;
+  }
+  // Upright, it is as wide as it is long: moved in from the corner so that it stays whole on the
+  // screen.
+  const float reach = (engine::RectSize(*CevapUICanvas).x - engine::RectSize(*prompt).x) / 2;
+  prompt->localPosition.x = std::clamp(corner.x, -reach + kPromptMargin, reach - kPromptMargin);
 }
 
 engine::Sequence CountdownScript::CountdownFunc() {

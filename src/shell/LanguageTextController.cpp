@@ -47,10 +47,11 @@ const std::map<std::string_view, LabelTexts, std::less<>>& LabelTable() {
       {"ForFun",
        {"This app is for entertainment purposes only.", "Bu program sadece eğlence amaçlıdır."}},
       {"PrivacyPolicy", {"PRIVACY POLICY", "GİZLİLİK POLİTİKASI"}},
-      // The sound switches, the energy explanation, the hint without energy, the answer's
-      // buttons and the confirmations of the links.
+      // The sound and motion switches, the energy explanation, the hint without energy, the
+      // answer's buttons and the confirmations of the links.
       {"MusicText", {"MUSIC", "MÜZİK"}},
       {"SoundText", {"SOUNDS", "SESLER"}},
+      {"MotionText", {"REDUCE MOTION", "HAREKETİ AZALT"}},
       {"EnergyInfoText",
        {"Each answer uses 1 energy point. You hold at most 3; 1 comes back every 8 hours.",
         "Her cevap 1 enerji puanı harcar. En fazla 3 puanın olur; her 8 saatte 1 puan geri "

@@ -9,6 +9,7 @@
 #include "shell/AnswerActions.h"
 #include "shell/BeeperController.h"
 #include "shell/MenuController.h"
+#include "shell/MotionSwitch.h"
 #include "shell/ShareScript2.h"
 #include "shell/SoundSwitches.h"
 
@@ -59,6 +60,9 @@ void RegisterNavigationComponents(engine::ComponentRegistry& registry) {
       .Required("BGMusic", &SoundSwitches::BGMusic)
       .Operation("MusicChanged", &SoundSwitches::MusicChanged)
       .Operation("SoundChanged", &SoundSwitches::SoundChanged);
+  registry.Add<MotionSwitch>("MotionSwitch")
+      .Required("MotionTog", &MotionSwitch::MotionTog)
+      .Operation("MotionChanged", &MotionSwitch::MotionChanged);
 }
 
 }  // namespace velmora

@@ -40,7 +40,8 @@ class Taps : public ::testing::Test {
   }
 };
 
-// ExtrasBTN's centre is layout pixel 270,550, where the Extras panel has RateBTN.
+// ExtrasBTN spans layout rows 510 to 590; the Extras panel's RateBTN reaches down to row 535, so
+// a tap at 270,520 lands on EXTRAS, and on RATE once Extras shows.
 TEST_F(Taps, ADoubleTapOnAButtonThatOpensAPanelReachesNothingOfThatPanel) {
   struct Case {
     const char* what;
@@ -49,17 +50,23 @@ TEST_F(Taps, ADoubleTapOnAButtonThatOpensAPanelReachesNothingOfThatPanel) {
   };
   const Case cases[] = {
       {"the second tap at once, on the same spot",
+       "tap 270 520\ntap 270 520\n",
+       {"tap 270,520 hit=ExtrasBTN", "tap 270,520 hit=none"}},
+      {"the same on the button's centre",
        "tap ExtrasBTN\ntap 270 550\n",
        {"tap ExtrasBTN hit=ExtrasBTN", "tap 270,550 hit=none"}},
       {"a finger's width off",
-       "tap ExtrasBTN\ntap 300 570\n",
-       {"tap ExtrasBTN hit=ExtrasBTN", "tap 300,570 hit=none"}},
+       "tap 270 520\ntap 290 530\n",
+       {"tap 270,520 hit=ExtrasBTN", "tap 290,530 hit=none"}},
       {"just before the double tap's gap ends",
-       "tap ExtrasBTN\nwait 0.25\ntap 270 550\n",
-       {"tap ExtrasBTN hit=ExtrasBTN", "tap 270,550 hit=none"}},
+       "tap 270 520\nwait 0.25\ntap 270 520\n",
+       {"tap 270,520 hit=ExtrasBTN", "tap 270,520 hit=none"}},
       {"after the gap, a tap of its own",
-       "tap ExtrasBTN\nwait 0.3\ntap 270 550\n",
-       {"tap ExtrasBTN hit=ExtrasBTN", "tap 270,550 hit=RateBTN"}},
+       "tap 270 520\nwait 0.3\ntap 270 520\n",
+       {"tap 270,520 hit=ExtrasBTN", "tap 270,520 hit=RateBTN"}},
+      {"farther than a finger's width, at once",
+       "tap 270 520\ntap 100 500\n",
+       {"tap 270,520 hit=ExtrasBTN", "tap 100,500 hit=RateBTN"}},
       {"elsewhere at once",
        "tap ExtrasBTN\ntap MusicTog\n",
        {"tap ExtrasBTN hit=ExtrasBTN", "tap MusicTog hit=MusicTog"}},
@@ -80,7 +87,7 @@ TEST_F(Taps, ADoubleTapOnAButtonThatOpensAPanelReachesNothingOfThatPanel) {
 }
 
 TEST_F(Taps, TheSecondTapOfADoubleTapOnExtrasNeverRates) {
-  ASSERT_EQ(app.RunScenario("tap ExtrasBTN\ntap 270 550\nwait 1\n"
+  ASSERT_EQ(app.RunScenario("tap 270 520\ntap 270 520\nwait 1\n"
                             "expect screen screen \"Extras Screen\"\n"),
             Outcome::Ended)
       << app.out.str();

@@ -12,6 +12,7 @@ import path from "node:path";
 import {fileURLToPath} from "node:url";
 import {serve} from "../../scripts/web/serve.mjs";
 import {chromiumArgs} from "./browser.mjs";
+import {phoneTests} from "./phone.mjs";
 import {readPng} from "./png.mjs";
 
 const root = fileURLToPath(new URL("../..", import.meta.url));
@@ -223,6 +224,8 @@ const tests = {
       /^velmora: layout main.json: \/A: Text.text: expects a text, not 5$/);
     await broken.close();
   },
+
+  ...phoneTests({browser, url, output}),
 
   // Last: it stops the server.
   async "offline after the first visit, through the service worker"() {

@@ -625,6 +625,12 @@ void SdlBackend::SetClipboardText(std::string_view text) {
 #endif
 }
 
+#ifdef __EMSCRIPTEN__
+bool SdlBackend::PrefersReducedMotion() {
+  return web::PrefersReducedMotion();
+}
+#endif
+
 void SdlBackend::RequestQuit() {
   state_->quitRequested = true;
 }

@@ -89,6 +89,9 @@ class SdlBackend final : public Platform, public ScenarioHost {
 #endif
   void RequestQuit() override;
   std::int64_t ElapsedRealtimeMs() override;
+#ifdef __EMSCRIPTEN__
+  bool PrefersReducedMotion() override;
+#endif
 
  private:
   struct State;

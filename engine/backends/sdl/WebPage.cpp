@@ -40,6 +40,10 @@ EM_JS(void, CopyJs, (const char* text), {
   if (navigator.clipboard)
     navigator.clipboard.writeText(UTF8ToString(text)).catch(() => {});
 });
+
+EM_JS(int, PrefersReducedMotionJs, (), {
+  return window.matchMedia && matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0;
+});
 // clang-format on
 
 }  // namespace
@@ -70,6 +74,10 @@ bool Share(std::string_view subject, std::string_view body, std::string_view tit
 
 void CopyToClipboard(std::string_view text) {
   CopyJs(std::string(text).c_str());
+}
+
+bool PrefersReducedMotion() {
+  return PrefersReducedMotionJs() != 0;
 }
 
 }  // namespace engine::web

@@ -1,7 +1,7 @@
 #pragma once
 // What the window backend asks of the browser page when it runs as a web page (Emscripten), where
 // SDL's own web port has no answer or a different one: frames run by the page's animation frames,
-// the wall clock, links in a new tab, the Web Share API and the clipboard.
+// the wall clock, links in a new tab, the Web Share API, the clipboard and the motion setting.
 
 #include <cstdint>
 #include <functional>
@@ -21,5 +21,7 @@ void OpenUrl(std::string_view url);
 // The Web Share API's sheet; false where the browser has none.
 bool Share(std::string_view subject, std::string_view body, std::string_view title);
 void CopyToClipboard(std::string_view text);
+// The page's prefers-reduced-motion media query.
+bool PrefersReducedMotion();
 
 }  // namespace engine::web
