@@ -212,29 +212,23 @@ int RunWindow(std::unique_ptr<Process> process, const InstallServices& install) 
   p.window = std::make_unique<engine::SdlBackend>(backendOptions, std::cout);
   engine::SdlBackend& backend = *p.window;
   install();
-  // The app loads and starts while the window opens (Open).
-  bool started = false;
-  std::function<void()> start = [&p, &started] {
-    started = p.app.Start();
-    if (started) p.app.Activate();
-  };
-  if (!p.options.scenario.empty()) {
-    p.runner = AppScenarioRunner(backend, p.app);
-    backend.AddScenarioCommands(*p.runner);
-    start = [&p, &started] { started = p.runner->Load(p.options.scenario) && p.runner->Start(); };
-  }
   std::string error;
-  if (!backend.Open(error, start)) {
+  if (!backend.Open(error)) {
     std::fprintf(stderr, "velmora: %s\n", error.c_str());
     return 1;
   }
-  if (!started) return 1;  // said why
-  if (p.runner) {
+  if (!p.options.scenario.empty()) {
+    p.runner = AppScenarioRunner(backend, p.app);
+    backend.AddScenarioCommands(*p.runner);
+    if (!p.runner->Load(p.options.scenario))
+      return ExitStatus(engine::ScenarioRunner::Outcome::Failed);
     return RunFrames(std::move(process), [&p]() -> std::optional<int> {
       if (const auto outcome = p.runner->Step()) return ExitStatus(*outcome);
       return std::nullopt;
     });
   }
+  if (!p.app.Start()) return 1;
+  p.app.Activate();
   return RunFrames(std::move(process), [&p, &backend]() -> std::optional<int> {
     if (backend.QuitRequested()) {
       p.app.QuitSteps();
@@ -280,7 +274,6 @@ int main(int argc, char** argv) {
                  "with SDL_VIDEODRIVER=offscreen to draw without one\n");
     return 2;
   }
-  if (!options.headless) engine::SdlBackend::LoadAhead();
   UseDeviceNumberLocale();
   const std::string prefsPath = options.prefs.empty() ? DefaultPrefsPath() : options.prefs;
   // A store that is there must be a file: SQLite would take a device such as /dev/zero as one.

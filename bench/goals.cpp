@@ -6,6 +6,10 @@
 //   startup    exec to the first presented frame (and to exit), velmora's "frames 1" scenario
 //              against bench_bare_window (clear, present once), with the audio the machine has
 //              and with SDL's dummy audio driver
+//   first      exec to the first presented frame, dummy audio, against bench_bare_quad's first
+//              frame (one blended textured full-screen quad) and bench_bare_window's
+//   cold       the same, each run with an empty cache folder (XDG_CACHE_HOME): a first-time user,
+//              with no GL shader cache and no kept programs
 //   idle       CPU per second from 2 s to 8 s on the Title panel, and peak memory at 8 s, against
 //              bench_bare_quad (one blended full-screen textured quad at 60 frames a second)
 //   countdown  the same while the countdown runs
@@ -27,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -49,6 +54,7 @@ struct Command {
   std::vector<std::string> argv;
   std::map<std::string, std::string> env;  // empty value: unset
   std::string marker;                      // a stdout line containing this is "first frame"
+  bool freshCache = false;                 // each run gets an empty XDG_CACHE_HOME
 };
 
 long Ticks(pid_t pid) {
@@ -78,11 +84,18 @@ double PeakMiB(pid_t pid) {
 Run Start(const Command& command, double sampleFrom = 0, double sampleTo = 0) {
   int out[2];
   if (pipe(out) != 0) std::exit(1);
+  std::string cache;
+  if (command.freshCache) {
+    char folder[] = "/tmp/velmora-bench-cache-XXXXXX";
+    if (!mkdtemp(folder)) std::exit(1);
+    cache = folder;
+  }
   const auto t0 = Clock::now();
   const pid_t pid = fork();
   if (pid == 0) {
     for (const auto& [name, value] : command.env)
       value.empty() ? unsetenv(name.c_str()) : setenv(name.c_str(), value.c_str(), 1);
+    if (!cache.empty()) setenv("XDG_CACHE_HOME", cache.c_str(), 1);
     dup2(out[1], 1);
     const int null = open("/dev/null", O_WRONLY);
     dup2(null, 2);
@@ -131,6 +144,7 @@ Run Start(const Command& command, double sampleFrom = 0, double sampleTo = 0) {
   rusage usage{};
   wait4(pid, &status, 0, &usage);
   run.exit = since();
+  if (!cache.empty()) std::filesystem::remove_all(cache);
   if (run.peakMiB == 0) run.peakMiB = usage.ru_maxrss / 1024.0;
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
     std::fprintf(stderr, "bench_goals: %s ended with status %d\n", command.argv[0].c_str(), status);
@@ -204,6 +218,18 @@ int main(int argc, char** argv) {
               {{"first frame, ms", [&](const Run& r) { return ms(r.firstLine); }},
                {"exit, ms", [&](const Run& r) { return ms(r.exit); }}});
     }
+  }
+  for (const bool cold : {false, true}) {
+    if (what != (cold ? "cold" : "first") && what != "all") continue;
+    Command app = velmora(firstFrame, {{"SDL_AUDIODRIVER", "dummy"}});
+    Command quad{{BARE_QUAD_EXE, "0.001"}, {}, "presented"};
+    Command window = bareWindow;
+    for (Command* c : {&app, &quad, &window}) c->freshCache = cold;
+    const std::string kind = cold ? "cold" : "warm";
+    Compare("first frame, " + kind + ", against the bare quad", app, quad, runs,
+            {{"first frame, ms", [&](const Run& r) { return ms(r.firstLine); }}});
+    Compare("first frame, " + kind + ", against the bare window", app, window, runs,
+            {{"first frame, ms", [&](const Run& r) { return ms(r.firstLine); }}});
   }
   const auto cpuAndMemory = std::vector<std::pair<std::string, std::function<double(const Run&)>>>{
       {"CPU seconds per second", [](const Run& r) { return r.cpuRate; }},

@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
   engine::Assets::SetRoot(assets && *assets ? assets : VELMORA_BUILD_ASSETS);
   engine::SetPrefs(prefs.get());
   std::string error;
-  if (!backend.Open(error, [] {})) {
+  if (!backend.Open(error)) {
     std::fprintf(stderr, "bench_window: %s\n", error.c_str());
     return 1;
   }

@@ -1,25 +1,14 @@
 #include "engine/render/PictureDecodes.h"
 
-#include <string_view>
-
 #include "engine/core/Assets.h"
-#include "engine/core/PixelFile.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {
 namespace {
 
-// The build stores "NAME.png" also as the pixel file "NAME.rgba"; without one (or with a broken
-// one) the PNG is decoded.
 DecodedPicture Decode(const std::string& path) {
   DecodedPicture d;
-  constexpr std::string_view kPng = ".png";
-  std::string unused;
-  Pixels& p = d.pixels;
-  d.ok = (path.ends_with(kPng) &&
-          ReadPixelFile(Assets::Path(path.substr(0, path.size() - kPng.size()) + ".rgba"), p.width,
-                        p.height, p.rgba, unused)) ||
-         LoadImageFile(Assets::Path(path), d.pixels, d.error);
+  d.ok = LoadImageFile(Assets::Path(path), d.pixels, d.error);
   const auto& rgba = d.pixels.rgba;
   d.opaque = d.ok;
   for (std::size_t i = 3; i < rgba.size() && d.opaque; i += 4) d.opaque = rgba[i] == 255;

@@ -7,7 +7,6 @@
 #include <future>
 #include <map>
 #include <string>
-#include <utility>
 
 #include "engine/render/ImageFile.h"
 
@@ -29,12 +28,8 @@ class PictureDecodes {
   // The picture at `path` (an asset path): waits for its decode, or decodes it now.
   DecodedPicture Take(const std::string& path);
 
-  using Pending = std::map<std::string, std::future<DecodedPicture>, std::less<>>;
-  // The decodes started and not yet taken, by path; they are no longer pending here.
-  Pending TakePending() { return std::exchange(pending_, {}); }
-
  private:
-  Pending pending_;
+  std::map<std::string, std::future<DecodedPicture>, std::less<>> pending_;
 };
 
 }  // namespace engine

@@ -1,8 +1,6 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
-#include <functional>
-#include <future>
 #include <memory>
 #include <optional>
 
@@ -15,50 +13,16 @@
 
 namespace engine {
 
-namespace {
-
-struct LoadedFamily {
-  std::optional<FontFamily> family;
-  std::string error;
-};
-
-LoadedFamily LoadFamily(const std::string& regular, const std::string& bold) {
-  LoadedFamily loaded;
-  loaded.family = FontFamily::Load(regular, bold, loaded.error);
-  return loaded;
-}
-
-// A load made ahead of the first label, if any.
-struct PendingFamily {
-  std::future<LoadedFamily> loading;
-};
-
-PendingFamily& Pending() {
-  return Context::Current().Own<PendingFamily>([] { return std::make_shared<PendingFamily>(); });
-}
-
-}  // namespace
-
 const FontFamily* DefaultFontFamily() {
   // Loaded once per context, from the asset root it has when a label first asks.
   const auto& family = Context::Current().Own<std::optional<FontFamily>>([] {
-    PendingFamily& pending = Pending();
-    LoadedFamily loaded = pending.loading.valid()
-                              ? pending.loading.get()
-                              : LoadFamily(Assets::Path("fonts/DejaVuSans.ttf"),
-                                           Assets::Path("fonts/DejaVuSans-Bold.ttf"));
-    if (!loaded.family) LogError("fonts: " + loaded.error);
-    return std::make_shared<std::optional<FontFamily>>(std::move(loaded.family));
+    std::string error;
+    auto loaded = FontFamily::Load(Assets::Path("fonts/DejaVuSans.ttf"),
+                                   Assets::Path("fonts/DejaVuSans-Bold.ttf"), error);
+    if (!loaded) LogError("fonts: " + error);
+    return std::make_shared<std::optional<FontFamily>>(std::move(loaded));
   });
   return family ? &*family : nullptr;
-}
-
-std::function<void()> DefaultFontFamilyLoader() {
-  auto load = std::make_shared<std::packaged_task<LoadedFamily()>>(
-      [regular = Assets::Path("fonts/DejaVuSans.ttf"),
-       bold = Assets::Path("fonts/DejaVuSans-Bold.ttf")] { return LoadFamily(regular, bold); });
-  Pending().loading = load->get_future();
-  return [load] { (*load)(); };
 }
 
 void Text::SetText(std::string_view text) {

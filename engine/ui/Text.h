@@ -3,7 +3,6 @@
 // family. The layout and the mesh are built on demand and kept until the text, the settings or
 // the rect change, so drawing an unchanged label costs nothing.
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,9 +51,5 @@ class Text : public Behaviour<Text, Graphic> {
 
 // The font family of every label; loaded on first use from the assets' fonts folder.
 const FontFamily* DefaultFontFamily();
-// The loading of that family as a task for another thread to run (beside a window's opening, say)
-// before the first DefaultFontFamily(), which waits for it and then tells what went wrong, if
-// anything. Call it where the asset root is already set; the task must run.
-std::function<void()> DefaultFontFamilyLoader();
 
 }  // namespace engine

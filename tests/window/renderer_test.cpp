@@ -16,7 +16,6 @@
 #include <string>
 
 #include "Harness.h"
-#include "engine/backends/sdl/EglShare.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/gl/GlRenderer.h"
 
@@ -181,35 +180,6 @@ TEST_F(LayeredFrames, ProgramsKeptFromAnEarlierStartDrawTheSameFrame) {
   ASSERT_EQ(again.size(), stored.size());
   for (const auto& [file, inode] : stored) EXPECT_NE(again.at(file), inode) << file;
   std::filesystem::remove_all(folder);
-}
-
-// The first frame's pictures, uploaded by a thread of their own in a context that shares the
-// window's, draw what pictures uploaded in turn draw; where no such context can be made the
-// renderer uploads them itself.
-TEST_F(LayeredFrames, PicturesUploadedBesideTheFirstDrawDrawTheSameFrame) {
-  EXPECT_EQ(app.RunScenario("frames 1\n"), engine::ScenarioRunner::Outcome::Ended);
-  list.Build(*app.scene);
-  const GlRenderer::Viewport viewport = Drawable(540, 960);
-  auto draw = [&](GlRenderer::ShareContext share) {
-    std::string error;
-    auto renderer = GlRenderer::Create(LoadGl, true, error, "", std::move(share));
-    EXPECT_TRUE(renderer) << error;
-    if (!renderer) return Pixels();
-    renderer->Render(list, viewport, 0);
-    return renderer->ReadPixels(viewport.drawableWidth, viewport.drawableHeight);
-  };
-  const Pixels inTurn = draw({});
-  const GlRenderer::ShareContext egl = engine::EglShareContext(true);
-  ASSERT_TRUE(egl) << "the offscreen driver's GL is EGL's";
-  int made = 0;
-  const Pixels ahead = draw([&] {
-    ++made;
-    return egl();
-  });
-  EXPECT_EQ(made, 1);
-  EXPECT_EQ(Differing(ahead, inTurn, 0), 0);
-  const Pixels refused = draw([] { return std::unique_ptr<GlRenderer::SharedContext>(); });
-  EXPECT_EQ(Differing(refused, inTurn, 0), 0);
 }
 
 }  // namespace

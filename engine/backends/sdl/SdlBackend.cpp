@@ -17,18 +17,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <optional>
 #include <string>
-#include <thread>
+#include <thread>  // the limiter's sleep
 
 #include "engine/audio/Audio.h"
 #include "engine/backends/sdl/SdlAudio.h"
 #include "engine/backends/sdl/WindowFit.h"
-#ifndef __EMSCRIPTEN__
-#include "engine/backends/sdl/EglShare.h"
-#include "engine/backends/sdl/SdlLibrary.h"
-#endif
 #include "engine/core/Assets.h"
 #include "engine/core/Context.h"
 #include "engine/core/Input.h"
@@ -67,16 +62,13 @@ GlRenderer::Viewport FullBleed(int w, int h) {
 #ifndef __EMSCRIPTEN__
 // The window's icon from the assets; a window without one is no failure. (A page has no window
 // icon: its manifest names the icons.)
-Pixels LoadIcon() {
+void SetIcon(SDL_Window* window) {
   Pixels icon;
   std::string error;
-  if (!LoadImageFile(Assets::Path("images/icon.png"), icon, error))
+  if (!LoadImageFile(Assets::Path("images/icon.png"), icon, error)) {
     LogWarning("window icon: " + error);
-  return icon;
-}
-
-void SetIcon(SDL_Window* window, Pixels& icon) {
-  if (icon.rgba.empty()) return;
+    return;
+  }
   if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
           icon.rgba.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32)) {
     SDL_SetWindowIcon(window, surface);
@@ -160,9 +152,7 @@ struct SdlBackend::State {
 
   int vSyncCount = 1;
   int targetFrameRate = -1;
-  // The app may ask for a pacing at any time, even while the window opens (its start runs
-  // beside). The swap interval follows at the next swap, the only call it matters for: set at
-  // once, the first frame's waited while the GL driver made the renderer's second context.
+  // The swap interval follows the app's pacing at the next swap, the only call it matters for.
   bool pacingChanged = true;
   bool vSyncWorks = false;
   // The offscreen driver's swap shows nothing and so draws nothing: a software renderer would
@@ -242,11 +232,7 @@ struct SdlBackend::State {
       return std::string("cannot open a window with GL ES 2.0 or GL 2.1 (") + SDL_GetError() + ")";
     SDL_GL_MakeCurrent(window, context);
     std::string error;
-#ifdef __EMSCRIPTEN__
     renderer = GlRenderer::Create(LoadGl, es, error, ProgramFolder());
-#else
-    renderer = GlRenderer::Create(LoadGl, es, error, ProgramFolder(), EglShareContext(es));
-#endif
     return renderer ? "" : error;
   }
 
@@ -389,13 +375,7 @@ SdlBackend::~SdlBackend() {
   if (s.sdlStarted) SDL_Quit();
 }
 
-void SdlBackend::LoadAhead() {
-#ifndef __EMSCRIPTEN__
-  LoadSdlAhead();
-#endif  // SDL is part of the page's program
-}
-
-bool SdlBackend::Open(std::string& error, const std::function<void()>& meanwhile) {
+bool SdlBackend::Open(std::string& error) {
   State& s = *state_;
   KeepBigBlocksInTheHeap(true);
   // The sound device opens on a thread of its own once SDL has started.
@@ -404,24 +384,10 @@ bool SdlBackend::Open(std::string& error, const std::function<void()>& meanwhile
   if (!error.empty()) return false;
   Application::SetPlatform(this);
   Audio::SetDevice(s.audio.get());
-#ifdef __EMSCRIPTEN__
   error = s.OpenWindow();
   if (!error.empty()) return false;
-  meanwhile();
-#else
-  // Loading the window's GL library and making its context is most of the start, and needs this
-  // thread; what needs neither runs beside it.
-  // The fonts load there too: the first frame draws text.
-  Pixels icon;
-  std::thread beside([&icon, loadFonts = DefaultFontFamilyLoader(), &meanwhile] {
-    loadFonts();
-    icon = LoadIcon();
-    meanwhile();
-  });
-  error = s.OpenWindow();
-  beside.join();
-  if (!error.empty()) return false;
-  SetIcon(s.window, icon);
+#ifndef __EMSCRIPTEN__
+  SetIcon(s.window);
 #endif
   s.vSyncCount = Application::VSyncCount();
   s.targetFrameRate = Application::TargetFrameRate();

@@ -17,7 +17,6 @@
 // in a new tab and sharing uses the Web Share API where the browser has it.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -44,17 +43,10 @@ class SdlBackend final : public Platform, public ScenarioHost {
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
 
-  // Starts loading what a window needs (natively SDL's library, on a thread of its own) while
-  // the process does other start-up work; Open waits for it.
-  static void LoadAhead();
-
   // Opens the window, the GL context and the sound device; installs itself as the platform and
-  // the audio device. `meanwhile` (the app's start) runs on another thread while the window and
-  // its context open, or on the web, which has one thread, after them: the platform, the sound
-  // device and the fonts are there for it, the window and GL are not. On failure returns false
-  // with a message that says what is missing (natively `meanwhile` has run by then, unless SDL
-  // did not start).
-  bool Open(std::string& error, const std::function<void()>& meanwhile);
+  // the audio device, so the app starts after it (on this thread, as all scene code runs). On
+  // failure returns false with a message that says what is missing.
+  bool Open(std::string& error);
 
   // One frame at the real pace: events, Scene::Update, draw and present, Scene::EndOfFrame, then
   // the limiter. While the window is minimised it waits for it to come back (or to close).

@@ -1,20 +1,14 @@
 // SDL2 and the forty-odd libraries it links (X11, Wayland, PulseAudio, ALSA, D-Bus, libsndfile,
 // ...) are loaded when the first SDL function is called, that is when a window opens: a headless
 // run never maps them. Each SDL function the engine calls is defined here, forwarding to the
-// library's own; a call to one that is not listed fails to link, and belongs in this list.
-//
-// All of them are looked up as the library loads: a lookup waits while another thread loads a
-// library, and the window's GL driver takes tens of milliseconds to load on the main thread while
-// the app starts beside it, calling SDL for its sounds and the system language.
-
-#include "engine/backends/sdl/SdlLibrary.h"
+// library's own, which it looks up at its first call; a call to one that is not listed fails to
+// link, and belongs in this list.
 
 #include <SDL.h>
 #include <dlfcn.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <future>
 
 // X(result, name, parameters, arguments) for each function.
 #define VELMORA_SDL_FUNCTIONS(X)                                                                   \
@@ -81,13 +75,15 @@
 
 namespace {
 
-struct Functions {
-#define VELMORA_SDL_POINTER(result, name, parameters, arguments) decltype(&(name)) name##Function;
-  VELMORA_SDL_FUNCTIONS(VELMORA_SDL_POINTER)
-#undef VELMORA_SDL_POINTER
-};
-
-void* Lookup(void* library, const char* name) {
+void* SdlFunction(const char* name) {
+  static void* const library = [] {
+    void* handle = dlopen(VELMORA_SDL2_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+      std::fprintf(stderr, "velmora: %s\n", dlerror());
+      std::exit(1);
+    }
+    return handle;
+  }();
   void* function = dlsym(library, name);
   if (!function) {
     std::fprintf(stderr, "velmora: %s has no %s\n", VELMORA_SDL2_LIBRARY, name);
@@ -96,44 +92,11 @@ void* Lookup(void* library, const char* name) {
   return function;
 }
 
-void* OpenLibrary() {
-  return dlopen(VELMORA_SDL2_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-}
-
-std::future<void*>& LoadingAhead() {
-  static std::future<void*> loading;
-  return loading;
-}
-
-const Functions& Sdl() {
-  static const Functions functions = [] {
-    std::future<void*>& ahead = LoadingAhead();
-    void* library = ahead.valid() ? ahead.get() : nullptr;
-    // Opened here again when the thread's attempt failed, for dlerror's message on this thread.
-    if (!library) library = OpenLibrary();
-    if (!library) {
-      std::fprintf(stderr, "velmora: %s\n", dlerror());
-      std::exit(1);
-    }
-    Functions found{};
-#define VELMORA_SDL_LOOKUP(result, name, parameters, arguments) \
-  found.name##Function = reinterpret_cast<decltype(&(name))>(Lookup(library, #name));
-    VELMORA_SDL_FUNCTIONS(VELMORA_SDL_LOOKUP)
-#undef VELMORA_SDL_LOOKUP
-    return found;
-  }();
-  return functions;
-}
-
 }  // namespace
 
-void engine::LoadSdlAhead() {
-  std::future<void*>& ahead = LoadingAhead();
-  if (!ahead.valid()) ahead = std::async(std::launch::async, &OpenLibrary);
-}
-
-#define VELMORA_SDL_FORWARD(result, name, parameters, arguments) \
-  extern "C" result SDLCALL name parameters {                    \
-    return Sdl().name##Function arguments;                       \
+#define VELMORA_SDL_FORWARD(result, name, parameters, arguments)                          \
+  extern "C" result SDLCALL name parameters {                                             \
+    static const auto function = reinterpret_cast<decltype(&(name))>(SdlFunction(#name)); \
+    return function arguments;                                                            \
   }
 VELMORA_SDL_FUNCTIONS(VELMORA_SDL_FORWARD)

@@ -7,12 +7,10 @@
 #include <GLES2/gl2ext.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <fstream>
-#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -250,11 +248,6 @@ struct GlRenderer::State {
 
   ~State() {
     if (!gl.DeleteTextures) return;
-    if (ahead.valid()) {
-      if (!handedAhead) toUpload.set_value({});
-      for (auto& [path, picture] : ahead.get())
-        if (picture.texture) gl.DeleteTextures(1, &picture.texture);
-    }
     for (Layer* layer : {&back, &front}) {
       if (layer->texture) gl.DeleteTextures(1, &layer->texture);
       if (layer->framebuffer) gl.DeleteFramebuffers(1, &layer->framebuffer);
@@ -564,62 +557,14 @@ struct GlRenderer::State {
   // work.
   PictureDecodes pictures;
 
-  // The first frame's pictures, uploaded by a thread of their own in a context it makes while
-  // this one builds its first drawing code (WarmUp): a software renderer spends milliseconds on
-  // each big picture, making and clearing its storage. The thread starts with the renderer, since
-  // making a context takes some milliseconds too.
-  GlRenderer::ShareContext share;
-  struct Ahead {
-    DecodedPicture picture;  // its pixels are gone once uploaded
-    GLuint texture = 0;      // 0 where it was not uploaded
-  };
-  using Aheads = std::map<std::string, Ahead, std::less<>>;
-  std::promise<PictureDecodes::Pending> toUpload;  // the first frame's decodes
-  bool handedAhead = false;
-  std::future<Aheads> ahead;
-
-  void StartAhead() {
-    ahead = std::async(std::launch::async, [this, handed = toUpload.get_future()]() mutable {
-      Aheads done;
-      const auto context = share();
-      auto decodes = handed.get();
-      // As each decode ends.
-      while (!decodes.empty()) {
-        const auto ready = std::find_if(decodes.begin(), decodes.end(), [](const auto& d) {
-          return d.second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-        });
-        if (ready == decodes.end()) {
-          decodes.begin()->second.wait_for(std::chrono::microseconds(200));
-          continue;
-        }
-        Ahead& a = done[ready->first];
-        a.picture = ready->second.get();
-        decodes.erase(ready);
-        if (!context || !a.picture.ok) continue;
-        const Pixels& p = a.picture.pixels;
-        a.texture = Upload(p.width, p.height, p.rgba.data(), true);
-        a.picture.pixels = {};
-      }
-      // Whole before another context samples them.
-      if (context) gl.Finish();
-      return done;
-    });
-  }
-
-  void UploadAhead() {
-    if (!ahead.valid() || handedAhead) return;
-    toUpload.set_value(pictures.TakePending());
-    handedAhead = true;
-  }
-
   // The picture as a texture, or the white one (with a message) when it did not load.
-  GLuint TextureOf(const DecodedPicture& picture, GLuint uploaded = 0) {
+  GLuint TextureOf(const DecodedPicture& picture) {
     if (!picture.ok) {
       LogError("renderer: " + picture.error);
       return white;
     }
     const Pixels& p = picture.pixels;
-    const GLuint id = uploaded ? uploaded : Upload(p.width, p.height, p.rgba.data(), true);
+    const GLuint id = Upload(p.width, p.height, p.rgba.data(), true);
     if (picture.opaque) opaqueTextures.insert(id);
     return id;
   }
@@ -648,10 +593,6 @@ struct GlRenderer::State {
 #ifdef __EMSCRIPTEN__
     if (GLuint id = BrowserTexture(path)) return textures.emplace(path, id).first->second;
 #endif
-    if (ahead.valid()) {
-      for (auto& [name, a] : ahead.get()) textures.emplace(name, TextureOf(a.picture, a.texture));
-      if (auto it = textures.find(path); it != textures.end()) return it->second;
-    }
     return textures.emplace(path, TextureOf(pictures.Take(path))).first->second;
   }
 
@@ -942,9 +883,8 @@ GlRenderer::GlRenderer(std::unique_ptr<State> state) : state_(std::move(state)) 
 GlRenderer::~GlRenderer() = default;
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(ProcLoader load, bool es, std::string& error,
-                                               std::string programFolder, ShareContext share) {
+                                               std::string programFolder) {
   auto state = std::make_unique<State>();
-  state->share = std::move(share);
   std::string missing;
   if (!state->gl.Load(load, missing)) {
     error = "the GL context lacks " + missing;
@@ -968,7 +908,6 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(ProcLoader load, bool es, std::st
   // and the pictures' are not; the warm-up draw, with this texture, then builds theirs.
   const std::vector<std::uint8_t> white(std::size_t{3} * 3 * 4, 255);
   state->white = state->Upload(3, 3, white.data(), false);
-  if (state->share) state->StartAhead();
   return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(state)));
 }
 
@@ -981,7 +920,6 @@ void GlRenderer::Render(const DrawList& list, const Viewport& viewport, float ti
   gl.Disable(GL_DEPTH_TEST);
   gl.Disable(GL_CULL_FACE);
   s.pictures.Start(list, [&s](const std::string& path) { return s.textures.contains(path); });
-  s.UploadAhead();
   s.BuildPrograms(list);
   if (!s.warm) s.WarmUp();
   s.warm = true;

@@ -40,23 +40,12 @@ class GlRenderer {
     friend bool operator==(const Viewport&, const Viewport&) = default;
   };
 
-  // A GL context that shares the renderer's textures, current on the thread that made it until
-  // it is destroyed.
-  class SharedContext {
-   public:
-    virtual ~SharedContext() = default;
-  };
-  // Makes one current on the calling thread; nullptr when it cannot.
-  using ShareContext = std::function<std::unique_ptr<SharedContext>()>;
-
   // Needs the context current. `es` picks GLSL ES 1.00, else GLSL 1.20. Returns nullptr and
   // sets `error` when the GL functions or the default shader are missing. With a `programFolder`
   // the linked programs are kept there as the GL's binaries, and a later start loads them instead
-  // of compiling (ProgramCache.h). With `share`, the first frame's pictures are uploaded on a
-  // thread of their own, in a context it makes, while this one builds its first drawing code.
+  // of compiling (ProgramCache.h).
   static std::unique_ptr<GlRenderer> Create(ProcLoader load, bool es, std::string& error,
-                                            std::string programFolder = {},
-                                            ShareContext share = {});
+                                            std::string programFolder = {});
   ~GlRenderer();
 
   // Clears the drawable and draws the list into the viewport.
