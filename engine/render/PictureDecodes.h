@@ -1,7 +1,10 @@
 #pragma once
 // Pictures decoded on threads of their own ahead of their upload: the ones a list shows for the
-// first time side by side, and beside the glyphs' rasterising and the programs' building. On the
-// web, with one thread, each decodes when it is taken.
+// first time side by side, while the renderer builds its programs, places the glyphs and makes its
+// warm-up draw. The background's PNG alone takes about 12 ms to decode here; decoded in turn, the
+// first frame took 1.19x the bare quad program's, side by side 1.01x (offscreen, bench_goals
+// first). On the web, with one thread, each decodes when it is taken (the browser has most of
+// them decoded already).
 
 #include <functional>
 #include <future>

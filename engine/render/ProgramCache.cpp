@@ -1,11 +1,13 @@
 #include "engine/render/ProgramCache.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 
 #include "engine/core/InputFile.h"
@@ -31,6 +33,44 @@ bool Take(const std::string& in, std::size_t& at, T& value) {
   return true;
 }
 
+// Creates `path` afresh (never through a link or over a file) and writes `bytes` to it.
+bool WriteNew(const std::string& path, const std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  const bool ok = ::close(fd) == 0 && done == bytes.size();
+  if (!ok) ::unlink(path.c_str());
+  return ok;
+}
+
+// "" when `folder` is a directory of this user's, mode 0700 (made so where it is missing, its
+// mode repaired where it is wider); otherwise why it cannot be used.
+std::string OwnFolder(const std::string& folder, std::string& note) {
+  std::error_code ec;
+  const std::filesystem::path parent = std::filesystem::path(folder).parent_path();
+  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+    return std::string("cannot make it: ") + std::strerror(errno);
+  struct stat st {};
+  if (::lstat(folder.c_str(), &st) != 0)
+    return std::string("cannot read it: ") + std::strerror(errno);
+  if (S_ISLNK(st.st_mode)) return "it is a link, not a folder";
+  if (!S_ISDIR(st.st_mode)) return "it is not a folder";
+  if (st.st_uid != ::geteuid()) return "it belongs to another user";
+  if ((st.st_mode & 0777) != 0700) {
+    if (::chmod(folder.c_str(), 0700) != 0)
+      return std::string("cannot make it private (mode 0700): ") + std::strerror(errno);
+    note = "made private (mode 0700)";
+  }
+  return "";
+}
+
 }  // namespace
 
 ProgramCache::ProgramCache(std::string folder) : folder_(std::move(folder)) {}
@@ -39,6 +79,27 @@ std::string ProgramCache::File(const std::string& key) const {
   char name[32];
   std::snprintf(name, sizeof name, "%016zx.bin", std::hash<std::string>{}(key));
   return folder_ + "/" + name;
+}
+
+bool ProgramCache::Open(std::string& note) {
+  note.clear();
+  if (!Enabled()) return false;
+  if (const std::string why = OwnFolder(folder_, note); !why.empty()) {
+    note = "program cache " + folder_ + ": " + why + "; programs are compiled at every start";
+    folder_.clear();
+    return false;
+  }
+  if (!note.empty()) note = "program cache " + folder_ + ": " + note;
+  struct stat st {};
+  if (::lstat(Marker().c_str(), &st) != 0) return true;
+  // The last start died while the GL took one of these: none of them is trusted again.
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_, ec))
+    if (entry.path().extension() == ".bin") std::filesystem::remove(entry.path(), ec);
+  ::unlink(Marker().c_str());
+  note = "program cache " + folder_ +
+         ": the last start ended while loading a kept program; they are built again";
+  return true;
 }
 
 std::optional<ProgramCache::Binary> ProgramCache::Load(const std::string& key) const {
@@ -59,10 +120,16 @@ std::optional<ProgramCache::Binary> ProgramCache::Load(const std::string& key) c
   return binary;
 }
 
+bool ProgramCache::BeginTrial() const {
+  return Enabled() && WriteNew(Marker(), std::to_string(::getpid()) + '\n');
+}
+
+void ProgramCache::EndTrial() const {
+  ::unlink(Marker().c_str());
+}
+
 bool ProgramCache::Store(const std::string& key, const Binary& binary) const {
   if (!Enabled() || binary.bytes.empty()) return false;
-  std::error_code ec;
-  std::filesystem::create_directories(folder_, ec);
   std::string text = kMagic;
   Append(text, static_cast<std::uint64_t>(key.size()));
   text += key;
@@ -70,19 +137,12 @@ bool ProgramCache::Store(const std::string& key, const Binary& binary) const {
   text.append(binary.bytes.begin(), binary.bytes.end());
   const std::string file = File(key);
   // Another start may be storing the same program at the same time: each writes a file of its own.
+  // One left by an earlier process of the same number is removed (a link, not what it points to).
   const std::string aside = file + "." + std::to_string(::getpid());
-  {
-    std::ofstream out(aside, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!out.flush()) {
-      out.close();
-      std::filesystem::remove(aside, ec);
-      return false;
-    }
-  }
-  std::filesystem::rename(aside, file, ec);
-  if (!ec) return true;
-  std::filesystem::remove(aside, ec);
+  ::unlink(aside.c_str());
+  if (!WriteNew(aside, text)) return false;
+  if (::rename(aside.c_str(), file.c_str()) == 0) return true;
+  ::unlink(aside.c_str());
   return false;
 }
 

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -170,15 +172,53 @@ TEST_F(LayeredFrames, ProgramsKeptFromAnEarlierStartDrawTheSameFrame) {
   EXPECT_EQ(Differing(draw(folder.string()), compiled, 0), 0) << "loaded";
   EXPECT_EQ(Files(folder), stored);
 
-  for (const auto& [file, inode] : stored) {
-    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
-    f.seekp(-16, std::ios::end);
-    f.write("spoilt spoilt sp", 16);
+  // Whatever makes the kept programs untrustworthy, the next start compiles and stores them anew.
+  auto rewrite = [](const std::string& file, const std::function<void(std::string&)>& change) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    in.close();
+    change(bytes);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& file)> spoil;
+  };
+  const Case cases[] = {
+      {"spoilt at the end",
+       [&](const std::string& file) {
+         rewrite(file, [](std::string& b) { b.replace(b.size() - 16, 16, "spoilt spoilt sp"); });
+       }},
+      {"another build's",
+       [&](const std::string& file) {
+         rewrite(file, [](std::string& b) {
+           const auto at = b.find(" build ");
+           ASSERT_NE(at, std::string::npos);
+           b[at + 7] = b[at + 7] == 'x' ? 'y' : 'x';
+         });
+       }},
+      // As a driver that crashed on one leaves it.
+      {"a start died loading one",
+       [&](const std::string&) { std::ofstream(folder / "loading") << "1\n"; }},
+  };
+  // The files as they were are held by a second link each, so that their inode numbers cannot
+  // be given to the files written anew.
+  const auto held = folder.string() + "-held";
+  std::filesystem::create_directories(held);
+  auto current = stored;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& [file, inode] : current) {
+      std::filesystem::create_hard_link(file, held + "/" + std::to_string(inode));
+      c.spoil(file);
+    }
+    EXPECT_EQ(Differing(draw(folder.string()), compiled, 0), 0);
+    const auto again = Files(folder);
+    ASSERT_EQ(again.size(), current.size());
+    for (const auto& [file, inode] : current) EXPECT_NE(again.at(file), inode) << file;
+    current = again;
   }
-  EXPECT_EQ(Differing(draw(folder.string()), compiled, 0), 0) << "spoilt";
-  const auto again = Files(folder);
-  ASSERT_EQ(again.size(), stored.size());
-  for (const auto& [file, inode] : stored) EXPECT_NE(again.at(file), inode) << file;
+  std::filesystem::remove_all(held);
   std::filesystem::remove_all(folder);
 }
 

@@ -1,25 +1,28 @@
 #pragma once
 // The OpenGL ES 2.0 renderer (also runs on a desktop GL 2.1 context): draws a DrawList.
 //
-// Implements: sprite textures from PNG files (cached by path), glyphs rasterised at their size on
-// screen (the family's atlas is drawn and uploaded only for those shown larger than that goes),
-// one streamed vertex buffer, rounded rects, per-material shaders with their named float
-// properties as uniforms, frame read-back for screenshots, and the parts of a frame that did not
-// change since the last kept as pictures in two textures (where the GL has framebuffer objects):
-// a frame copies them and draws only what changed, and whatever lies over it (a shader using uTime
-// counts as changed at every frame), and linked programs kept from one start to the next as the
-// GL's binaries. Not yet: clipping masks, texture atlases for sprites.
+// Implements: sprite textures from PNG files, glyphs rasterised at their size on screen, one
+// streamed vertex buffer, rounded rects, per-material shaders with their named float properties
+// as uniforms, frame read-back for screenshots. Not yet: clipping masks, texture atlases for
+// sprites.
 //
-// Shaders are files in the assets' shaders folder. A material's shader "NAME" is NAME.frag,
-// compiled with the dialect's prelude and common.glsl in front, and NAME.vert when there is one
-// (default.vert otherwise). Every float property of the material is set as the uniform of the same
-// name ("_Width" -> uniform float _Width), so adding a shader is adding one .frag file. Each shader
-// also gets: uTexture (sampler2D), uTime (seconds), and the varyings of default.vert (vUV, vColor,
-// vLocal, vHalfSize, vRadius). Without a material, quads draw with "ui", or "rounded" where they
-// have rounded corners (the corner mask costs a software renderer dearly, so plain quads skip it).
-// A shader that does not build is logged once and replaced by "ui".
+// Its rooms, each a file pair beside this one:
+//   GlFunctions   the GL functions, looked up through the context's loader
+//   Programs      shaders compiled and linked on first use (the shader files: Programs.h)
+//   Textures      sprites, the glyph atlas and the white texture; PictureDecodes.h decodes
+//   RenderTarget  a texture drawn into through a framebuffer object
+// and its speed mechanisms, each removable on its own, with what it buys in its header:
+//   ProgramBinaries    linked programs kept between starts (ProgramCache.h: their files)
+//   SizedGlyphTexture  glyphs drawn at their size on screen
+//   Layers             the parts of a frame that did not change kept as pictures
+// This file is the frame: each command's look, the warm-up draw, the draw loop.
+//
+// Every float property of a material is set as the uniform of the same name ("_Width" -> uniform
+// float _Width), so adding a shader is adding one .frag file. Each shader also gets: uTexture
+// (sampler2D), uTime (seconds), and the varyings of default.vert (vUV, vColor, vLocal, vHalfSize,
+// vRadius). Without a material, quads draw with "ui", or "rounded" where they have rounded corners
+// (the corner mask costs a software renderer dearly, so plain quads skip it).
 
-#include <functional>
 #include <memory>
 #include <string>
 
