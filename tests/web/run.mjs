@@ -1,10 +1,11 @@
 // The web page's tests, in Debian's chromium (headless, WebGL through SwiftShader) driven by
 // playwright-core: the Title draws, a whole question by taps, the store across a reload and a
 // killed tab, the app offline through its service worker, store records equal to the desktop's,
-// and a damaged store and a broken layout reported as the desktop reports them. Run by `./test --web`: node tests/web/run.mjs [PART-OF-A-NAME] (VELMORA_WEB_BUILD_DIR,
-// VELMORA_DESKTOP).
+// a damaged store and a broken layout reported as the desktop reports them, and a port in use said
+// in one line. Run by `./test --web`: node tests/web/run.mjs [PART-OF-A-NAME]
+// (VELMORA_WEB_BUILD_DIR, VELMORA_DESKTOP).
 import assert from "node:assert/strict";
-import {execFileSync} from "node:child_process";
+import {execFileSync, spawnSync} from "node:child_process";
 import crypto from "node:crypto";
 import fs from "node:fs";
 import os from "node:os";
@@ -226,6 +227,17 @@ const tests = {
   },
 
   ...phoneTests({browser, url, output}),
+
+  // `./run --web` on a port that another server holds: one line that names the option, no stack.
+  async "a port in use is said in one line that names the option"() {
+    const port = String(server.address().port);
+    const run = spawnSync(process.execPath,
+      [path.join(root, "scripts/web/serve.mjs"), path.join(build, "site"), port], {timeout: 10000});
+    assert.equal(run.status, 1, `the second server: ${run.stdout}${run.stderr}`);
+    const lines = run.stderr.toString().trim().split("\n");
+    assert.equal(lines.length, 1, run.stderr.toString());
+    assert.match(lines[0], new RegExp(`port ${port} .*in use.*--port N.*VELMORA_WEB_PORT`));
+  },
 
   // Last: it stops the server.
   async "offline after the first visit, through the service worker"() {
