@@ -63,11 +63,12 @@ set_property(TARGET velmora APPEND PROPERTY LINK_DEPENDS ${pictures})  # the wor
 configure_file(${CMAKE_CURRENT_LIST_DIR}/index.html ${web_dir}/index.html @ONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/manifest.webmanifest ${web_dir}/manifest.webmanifest
                COPYONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/mirror.js ${web_dir}/mirror.js COPYONLY)
 add_custom_command(TARGET velmora POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${VELMORA_ICONS}/256.png ${web_dir}/icon-256.png
   COMMAND ${CMAKE_COMMAND} -E copy ${VELMORA_ICONS}/512.png ${web_dir}/icon-512.png
   COMMAND ${CMAKE_COMMAND} -DDIR=${web_dir} -DTEMPLATE=${CMAKE_CURRENT_LIST_DIR}/sw.js.in
-          "-DFILES=index.html;manifest.webmanifest;icon-256.png;icon-512.png;velmora.js;velmora.wasm;velmora.data;${picture_files}"
+          "-DFILES=index.html;manifest.webmanifest;mirror.js;icon-256.png;icon-512.png;velmora.js;velmora.wasm;velmora.data;${picture_files}"
           -P ${CMAKE_CURRENT_LIST_DIR}/Site.cmake
   COMMENT "Listing the page's files for the service worker and copying them to site/"
   VERBATIM)

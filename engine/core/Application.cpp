@@ -61,6 +61,12 @@ bool Application::ReduceMotion() {
 void Application::SetReduceMotion(bool reduce) {
   Context::Current().reduceMotion = reduce;
 }
+std::string Application::DisplayLanguage() {
+  return Context::Current().displayLanguage;
+}
+void Application::SetDisplayLanguage(std::string_view code) {
+  Context::Current().displayLanguage = code;
+}
 bool Application::SystemPrefersReducedMotion() {
   Platform* platform = GetPlatform();
   return platform && platform->PrefersReducedMotion();

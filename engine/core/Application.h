@@ -53,6 +53,10 @@ struct Application {
   static bool ReduceMotion();
   static void SetReduceMotion(bool reduce);
   static bool SystemPrefersReducedMotion();
+  // The language the app shows now, as a code ("tr", "en"; empty: unknown), for what the platform
+  // says about the screen (a web page's lang).
+  static std::string DisplayLanguage();
+  static void SetDisplayLanguage(std::string_view code);
 };
 
 }  // namespace engine

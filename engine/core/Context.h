@@ -75,7 +75,8 @@ class Context {
   Platform* platform = nullptr;  // the backend; not owned
   int vSyncCount = 1;
   int targetFrameRate = -1;
-  bool reduceMotion = false;  // see Application::ReduceMotion
+  bool reduceMotion = false;    // see Application::ReduceMotion
+  std::string displayLanguage;  // see Application::DisplayLanguage
   FrameClock clock;
   KeyState keys;
   std::string assetRoot = "assets";

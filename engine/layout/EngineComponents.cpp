@@ -64,15 +64,18 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
       .Field("minSize", &Text::minSize)
       .Field("shadowColor", &Text::shadowColor)
       .Field("shadowOffset", &Text::shadowOffset)
-      .Field("raycastTarget", &Text::raycastTarget);
+      .Field("raycastTarget", &Text::raycastTarget)
+      .Field("announce", &Text::announce);
   registry.Add<Button>("Button")
       .Property("interactable", &Button::SetInteractable)
       .Field("touchMargin", &Button::touchMargin)
+      .Field("label", &Button::label)
       .Field("onClick", &Button::onClick);
   registry.Add<Toggle>("Toggle")
       .Property("isOn", &Toggle::SetIsOnWithoutNotify)
       .Property("interactable", &Toggle::SetInteractable)
       .Field("touchMargin", &Toggle::touchMargin)
+      .Field("label", &Toggle::label)
       .Property("group", &Toggle::SetGroup)
       .Field("graphic", &Toggle::graphic)
       .Field("onValueChanged", &Toggle::onValueChanged);
@@ -83,6 +86,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
       .Field("wholeNumbers", &Slider::wholeNumbers)
       .Property("interactable", &Slider::SetInteractable)
       .Field("touchMargin", &Slider::touchMargin)
+      .Field("label", &Slider::label)
       .Field("fillRect", &Slider::fillRect)
       .Field("handleRect", &Slider::handleRect)
       .Property("value", &Slider::SetValueWithoutNotify)

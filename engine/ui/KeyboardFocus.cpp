@@ -40,12 +40,16 @@ bool Usable(const Selectable& s) {
 }  // namespace
 
 std::vector<Selectable*> KeyboardFocus::Order() const {
+  return FocusOrder(GetObject().GetScene());
+}
+
+std::vector<Selectable*> FocusOrder(const Scene& scene) {
   struct Entry {
     Selectable* control;
     Box box;
   };
   std::vector<Entry> entries;
-  for (Selectable* s : GetObject().GetScene().FindActiveComponents<Selectable>())
+  for (Selectable* s : scene.FindActiveComponents<Selectable>())
     if (Usable(*s)) entries.push_back({s, ScreenBox(s->GetObject())});
   std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
     return a.box.Centre().y > b.box.Centre().y;

@@ -13,7 +13,12 @@
 namespace engine {
 
 class Object;
+class Scene;
 class Selectable;
+
+// The live, usable controls in reading order (rows from the top, each row from the left): the
+// order the keyboard's focus visits them, and a screen reader's.
+std::vector<Selectable*> FocusOrder(const Scene& scene);
 
 class KeyboardFocus : public Behaviour<KeyboardFocus> {
  public:

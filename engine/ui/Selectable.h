@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class Object;
+
 class Selectable : public Component {
  public:
   bool Interactable() const { return interactable_; }
@@ -15,6 +17,9 @@ class Selectable : public Component {
   // How far a finger may land outside the control's rect on each side and still reach it, in
   // layout units: a small picture with a finger-sized target, or a switch that its words flip.
   Vec2 touchMargin;
+  // The label that names it for a screen reader when its own words do not (an icon's neighbour);
+  // null: the words on the control.
+  Object* label = nullptr;
 
  private:
   bool interactable_ = true;

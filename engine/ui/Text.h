@@ -26,6 +26,8 @@ class Text : public Behaviour<Text, Graphic> {
   // Shrinks the type (down to minSize) until the text fits the rect's height.
   bool bestFit = false;
   int minSize = 10;
+  // A screen reader announces its text whenever it changes (a live region): a count, an answer.
+  bool announce = false;
   // A drop shadow drawn under the letters (transparent = none), offset in layout units.
   Color shadowColor{0, 0, 0, 0};
   Vec2 shadowOffset{2, -2};

@@ -13,6 +13,7 @@ import path from "node:path";
 import {fileURLToPath} from "node:url";
 import {serve} from "../../scripts/web/serve.mjs";
 import {chromiumArgs} from "./browser.mjs";
+import {mirrorTests} from "./mirror.mjs";
 import {phoneTests} from "./phone.mjs";
 import {readPng} from "./png.mjs";
 
@@ -227,6 +228,7 @@ const tests = {
   },
 
   ...phoneTests({browser, url, output}),
+  ...mirrorTests({browser, url, root}),
 
   // `./run --web` on a port that another server holds: one line that names the option, no stack.
   async "a port in use is said in one line that names the option"() {

@@ -4,6 +4,7 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten/eventloop.h>
 
+#include "engine/backends/sdl/WebMirror.h"
 #include "engine/backends/sdl/WebPage.h"
 #else
 #include <time.h>  // clock_gettime(CLOCK_BOOTTIME)
@@ -420,6 +421,9 @@ void SdlBackend::RunFrame(Scene& scene) {
   Time::BeginFrame(s.frames, s.gameTime, s.gameTime);
   s.MeasureWindow();
   PollEvents(scene);
+#ifdef __EMSCRIPTEN__
+  web::RunMirrorTaps(scene, s.pointer);
+#endif
   Input::BeginFrame();
   scene.Update();
   Present(scene);
@@ -431,6 +435,9 @@ void SdlBackend::RunFrame(Scene& scene) {
         [](void* audio) { static_cast<SdlAudio*>(audio)->OpenDevice(); }, 0, s.audio.get());
 #endif
   scene.EndOfFrame();
+#ifdef __EMSCRIPTEN__
+  web::UpdateMirror(scene);
+#endif
   Pace();
 }
 

@@ -1,0 +1,148 @@
+#include "engine/ui/AccessibleScreen.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Application.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/KeyboardFocus.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+namespace engine {
+namespace {
+
+void Append(std::string& name, const std::string& words) {
+  if (words.empty()) return;
+  if (!name.empty()) name += ' ';
+  name += words;
+}
+
+// The words of the live labels under `object`, in drawing order; announced labels (a count inside
+// its button) are read as themselves, not as part of the button's name.
+void Words(const Object& object, std::string& name) {
+  if (!object.IsLive()) return;
+  if (const auto* label = object.GetComponent<Text>(); label && !label->announce)
+    Append(name, VisibleText(*label));
+  for (const auto& child : object.Children()) Words(*child, name);
+}
+
+void Announced(const Object& object, std::vector<AccessibleScreen::Announcement>& found) {
+  if (!object.IsLive()) return;
+  if (const auto* label = object.GetComponent<Text>(); label && label->announce) {
+    std::string text = VisibleText(*label);
+    if (!text.empty()) found.push_back({object.Path(), std::move(text)});
+  }
+  for (const auto& child : object.Children()) Announced(*child, found);
+}
+
+AccessibleControl DescribeControl(Selectable& control) {
+  AccessibleControl c;
+  c.control = &control;
+  if (auto* toggle = dynamic_cast<Toggle*>(&control)) {
+    c.role = toggle->Group() ? AccessibleControl::Role::Radio : AccessibleControl::Role::Switch;
+    c.checked = toggle->IsOn();
+  } else if (auto* slider = dynamic_cast<Slider*>(&control)) {
+    c.role = slider->IsSwitch() ? AccessibleControl::Role::Switch : AccessibleControl::Role::Slider;
+    c.checked = slider->Value() == slider->maxValue;
+    c.value = slider->Value();
+    c.minValue = slider->minValue;
+    c.maxValue = slider->maxValue;
+  }
+  Words(control.label ? *control.label : control.GetObject(), c.name);
+
+  const Object& object = control.GetObject();
+  Vec2 min, max;
+  LocalRect(object, min, max);
+  const Vec2 m = control.touchMargin;
+  min = {min.x - m.x, min.y - m.y};
+  max = {max.x + m.x, max.y + m.y};
+  const Affine2 toScreen = LocalToScreen(object);
+  c.min = c.max = toScreen.Apply(min);
+  for (Vec2 corner : {Vec2{min.x, max.y}, max, Vec2{max.x, min.y}}) {
+    const Vec2 p = toScreen.Apply(corner);
+    c.min = {std::min(c.min.x, p.x), std::min(c.min.y, p.y)};
+    c.max = {std::max(c.max.x, p.x), std::max(c.max.y, p.y)};
+  }
+  Vec2 rectMin, rectMax;
+  LocalRect(object, rectMin, rectMax);
+  c.centre = toScreen.Apply({(rectMin.x + rectMax.x) / 2, (rectMin.y + rectMax.y) / 2});
+  return c;
+}
+
+const char* RoleName(AccessibleControl::Role role) {
+  switch (role) {
+    case AccessibleControl::Role::Switch:
+      return "switch";
+    case AccessibleControl::Role::Radio:
+      return "radio";
+    case AccessibleControl::Role::Slider:
+      return "slider";
+    case AccessibleControl::Role::Button:
+      break;
+  }
+  return "button";
+}
+
+}  // namespace
+
+std::string VisibleText(const Text& label) {
+  const std::string& text = label.GetText();
+  std::string words;
+  for (std::size_t i = 0; i < text.size();) {
+    if (label.richText && text[i] == '<')
+      if (const auto tag = ParseRichTag(std::string_view(text).substr(i))) {
+        i += tag->length;
+        continue;
+      }
+    words += text[i] == '\n' ? ' ' : text[i];
+    ++i;
+  }
+  return words;
+}
+
+AccessibleScreen AccessibleScreen::Describe(Scene& scene) {
+  AccessibleScreen screen;
+  screen.language = Application::DisplayLanguage();
+  for (Selectable* control : FocusOrder(scene))
+    screen.controls.push_back(DescribeControl(*control));
+  for (const auto& root : scene.Roots()) Announced(*root, screen.announced);
+  return screen;
+}
+
+std::string AccessibleScreen::ToJson() const {
+  using Json = nlohmann::json;
+  // Screen space has its origin at the window's centre and y up; the page counts from the top
+  // left, y down.
+  const Vec2 half{Screen::window.x / 2, Screen::window.y / 2};
+  Json controlsJson = Json::array();
+  for (const AccessibleControl& c : controls) {
+    Json entry = {
+        {"role", RoleName(c.role)},
+        {"name", c.name},
+        {"box", {c.min.x + half.x, half.y - c.max.y, c.max.x - c.min.x, c.max.y - c.min.y}},
+        {"tap", {c.centre.x + half.x, half.y - c.centre.y}}};
+    if (c.role != AccessibleControl::Role::Button) entry["checked"] = c.checked;
+    if (c.role == AccessibleControl::Role::Slider) {
+      entry["value"] = c.value;
+      entry["min"] = c.minValue;
+      entry["max"] = c.maxValue;
+    }
+    controlsJson.push_back(std::move(entry));
+  }
+  Json live = Json::array();
+  for (const Announcement& a : announced) live.push_back({{"key", a.key}, {"text", a.text}});
+  const Json all = {{"lang", language},
+                    {"window", {Screen::window.x, Screen::window.y}},
+                    {"controls", std::move(controlsJson)},
+                    {"live", std::move(live)}};
+  // A damaged text must not stop the description: invalid UTF-8 is replaced.
+  return all.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace engine

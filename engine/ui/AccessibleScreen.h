@@ -1,0 +1,51 @@
+#pragma once
+// What a screen reader needs of the screen: the usable controls in the keyboard's order, each with
+// its role, its name (the words it shows), its state and where it lies, and the labels whose
+// changes are announced (a count, an answer, the lives). The web page mirrors it as real buttons
+// over its canvas (app/web/mirror.js); the description itself knows no platform.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Scene;
+class Selectable;
+class Text;
+
+struct AccessibleControl {
+  // Switch: a lone toggle or a two-position slider (checked = on, or at its end); Radio: a toggle
+  // of a group (checked = chosen).
+  enum class Role { Button, Switch, Radio, Slider };
+  Role role = Role::Button;
+  std::string name;
+  bool checked = false;
+  float value = 0, minValue = 0, maxValue = 0;  // Slider
+  Vec2 centre;                                  // screen space: where a tap on it goes
+  Vec2 min, max;  // screen space: the box that reaches it (its rect and touch margin)
+  Selectable* control = nullptr;
+};
+
+struct AccessibleScreen {
+  struct Announcement {
+    std::string key;  // the label's path
+    std::string text;
+  };
+
+  std::vector<AccessibleControl> controls;
+  std::vector<Announcement> announced;
+  std::string language;  // Application::DisplayLanguage
+
+  static AccessibleScreen Describe(Scene& scene);
+  // For the page: {"lang", "window": [w, h], "controls": [{"role", "name", "checked", "value",
+  // "min", "max", "box": [x, y, w, h], "tap": [x, y]}], "live": [{"key", "text"}]}, positions in
+  // layout units from the window's top-left corner.
+  std::string ToJson() const;
+};
+
+// The words a label shows: its text without rich-text tags, its lines joined by spaces.
+std::string VisibleText(const Text& label);
+
+}  // namespace engine

@@ -1,0 +1,138 @@
+// The screen as a screen reader gets it, on the app's own layout: the usable controls in the
+// keyboard's order with their roles, names in the stored language and states; the count, the
+// answer and the lives as announced labels; and a tap at each control's point reaching it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Harness.h"
+#include "engine/core/Application.h"
+#include "engine/ui/AccessibleScreen.h"
+#include "engine/ui/KeyboardFocus.h"
+#include "engine/ui/PointerInput.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+using engine::AccessibleControl;
+using engine::AccessibleScreen;
+using Outcome = engine::ScenarioRunner::Outcome;
+using Role = AccessibleControl::Role;
+
+struct Seen {
+  Role role;
+  std::string name;
+  bool checked;
+  friend bool operator==(const Seen&, const Seen&) = default;
+  friend void PrintTo(const Seen& s, std::ostream* os) {
+    *os << static_cast<int>(s.role) << " " << s.name << (s.checked ? " (checked)" : "");
+  }
+};
+
+std::vector<Seen> Controls(const AccessibleScreen& screen) {
+  std::vector<Seen> seen;
+  for (const AccessibleControl& c : screen.controls) seen.push_back({c.role, c.name, c.checked});
+  return seen;
+}
+
+std::string Announced(const AccessibleScreen& screen, const std::string& label) {
+  for (const auto& a : screen.announced)
+    if (a.key.ends_with("/" + label)) return a.text;
+  return "";
+}
+
+struct Visit {
+  const char* language;
+  const char* scenario;
+  std::vector<Seen> controls;
+};
+
+// With full energy the free-energy button takes no taps, so it is not listed.
+TEST(AccessibleScreen, EachPanelListsItsControlsInTheKeyboardsOrderByTheirWords) {
+  const Visit visits[] = {
+      {"tr",
+       "",
+       {{Role::Button, "BAŞLA", false},
+        {Role::Button, "EKSTRALAR", false},
+        {Role::Button, "HAKKINDA", false},
+        {Role::Button, "ÇIKIŞ", false}}},
+      {"en",
+       "",
+       {{Role::Button, "START", false},
+        {Role::Button, "EXTRAS", false},
+        {Role::Button, "ABOUT", false},
+        {Role::Button, "EXIT", false}}},
+      {"tr",
+       "click StartBTN\n",
+       {{Role::Radio, "GENEL", true},
+        {Role::Radio, "AŞK", false},
+        {Role::Button, "CEVAP VER", false},
+        {Role::Button, "GERİ", false}}},
+      // The switch is named by its word for "on"; the share button by the words beside it.
+      {"tr",
+       "click ExtrasBTN\n",
+       {{Role::Switch, "ENGLISH", false},
+        {Role::Button, "Paylaşmak için —>", false},
+        {Role::Button, "Pssst, 5 yıldız vermeye ne dersin? :)", false},
+        {Role::Switch, "MÜZİK", true},
+        {Role::Switch, "SESLER", true},
+        {Role::Switch, "HAREKETİ AZALT", false},
+        {Role::Button, "GERİ", false}}},
+      // During the count the answer button is not yet there to use; its count is no part of its
+      // name once it is.
+      {"en", "click StartBTN\nclick NewGameBTN\n", {{Role::Button, "BACK", false}}},
+      {"en",
+       "click StartBTN\nclick NewGameBTN\nwait 10.1\n",
+       {{Role::Button, "BACK", false}, {Role::Button, "SEE THE ANSWER", false}}},
+  };
+  for (const Visit& v : visits) {
+    SCOPED_TRACE(std::string(v.language) + ": " + v.scenario);
+    testing_support::Harness app({.language = v.language});
+    ASSERT_EQ(app.LoadMain(), "");
+    ASSERT_EQ(app.RunScenario(std::string(v.scenario) + "frames 1\n"), Outcome::Ended)
+        << app.out.str();
+    const AccessibleScreen screen = AccessibleScreen::Describe(*app.scene);
+    EXPECT_EQ(Controls(screen), v.controls);
+    EXPECT_EQ(screen.language, v.language);
+    // Each control's point is where a tap reaches it, and the order is the keyboard's.
+    const auto order = engine::FocusOrder(*app.scene);
+    ASSERT_EQ(order.size(), screen.controls.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      EXPECT_EQ(screen.controls[i].control, order[i]);
+      EXPECT_EQ(engine::PointerInput::HitTest(*app.scene, screen.controls[i].centre), order[i])
+          << screen.controls[i].name;
+    }
+  }
+}
+
+TEST(AccessibleScreen, TheCountTheAnswerAndTheLivesAreAnnounced) {
+  testing_support::Harness app({.language = "en"});
+  ASSERT_EQ(app.LoadMain(), "");
+  ASSERT_EQ(app.RunScenario("click StartBTN\nclick NewGameBTN\nwait 3.05\n"), Outcome::Ended)
+      << app.out.str();
+  AccessibleScreen screen = AccessibleScreen::Describe(*app.scene);
+  EXPECT_EQ(Announced(screen, "CountdownText"), "7");
+  EXPECT_EQ(Announced(screen, "CurrentLifeAmountText"), "3/3");
+  EXPECT_EQ(Announced(screen, "Cevap"), "");
+  ASSERT_EQ(app.RunScenario("wait 7.1\nclick CevapBTN\nwait 2\n"), Outcome::Ended) << app.out.str();
+  screen = AccessibleScreen::Describe(*app.scene);
+  EXPECT_NE(Announced(screen, "Cevap"), "");
+  EXPECT_EQ(Announced(screen, "CurrentLifeAmountText"), "2/3");
+  // The page gets all of it, with the tap points counted from the window's top-left corner.
+  const std::string json = screen.ToJson();
+  EXPECT_NE(json.find("\"lang\":\"en\""), std::string::npos) << json;
+  EXPECT_NE(json.find(Announced(screen, "Cevap")), std::string::npos) << json;
+}
+
+TEST(AccessibleScreen, TheWordsOfALabelLoseTheirTagsAndLineBreaks) {
+  testing_support::Harness app;
+  ASSERT_EQ(app.Load(R"({"objects": [{"name": "L", "components": [
+    {"type": "Text", "text": "<color=#E9AF35FF>1 adet</color> enerji\npuanı <b>x</b> <y>"}]}]})"),
+            "");
+  EXPECT_EQ(engine::VisibleText(app.Get<engine::Text>("L")), "1 adet enerji puanı x <y>");
+}
+
+}  // namespace

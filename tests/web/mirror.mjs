@@ -1,0 +1,120 @@
+// The page as assistive technology reads it, through chromium's accessibility tree (CDP's
+// Accessibility.getFullAXTree): the mirror's buttons by name in both languages, nothing of the
+// canvas, a screen reader's click as a tap, the count and the answer announced, and every usable
+// control finger-sized on a phone. Used by run.mjs, which passes its helpers.
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import path from "node:path";
+
+const titleButtons = {
+  tr: ["BAŞLA", "EKSTRALAR", "HAKKINDA", "ÇIKIŞ"],
+  en: ["START", "EXTRAS", "ABOUT", "EXIT"],
+};
+
+async function axNodes(page) {
+  const cdp = await page.context().newCDPSession(page);
+  const {nodes} = await cdp.send("Accessibility.getFullAXTree");
+  await cdp.detach();
+  return nodes.filter((n) => !n.ignored)
+    .map((n) => ({role: n.role?.value, name: n.name?.value ?? "", id: n.backendDOMNodeId, node: n}));
+}
+
+// Until the mirror shows a control of this name (the page's own signal that the screen changed).
+const shows = (page, name) => page.waitForFunction(
+  (name) => [...document.querySelectorAll("#mirror > *")].some((b) => b.textContent === name),
+  name, {timeout: 90000});
+
+// What a screen reader does on a double tap or Enter: the accessibility node's default action, a
+// click on its DOM node (not a pointer event: the mirror lets pointers through to the canvas).
+async function screenReaderClick(page, name) {
+  await shows(page, name);
+  const node = (await axNodes(page)).find((n) => n.name === name && n.id);
+  assert.ok(node, `the accessibility tree has a control named ${name}`);
+  const cdp = await page.context().newCDPSession(page);
+  const {object} = await cdp.send("DOM.resolveNode", {backendNodeId: node.id});
+  await cdp.send("Runtime.callFunctionOn", {objectId: object.objectId,
+                                            functionDeclaration: "function() { this.click(); }"});
+  await cdp.detach();
+}
+
+export function mirrorTests({browser, url, root}) {
+  const open = async (query, options = {}) => {
+    const context = await browser.newContext({viewport: {width: 540, height: 960},
+                                              serviceWorkers: "block", ...options});
+    const page = await context.newPage();
+    await page.goto(url + query, {waitUntil: "domcontentloaded"});
+    return {context, page};
+  };
+
+  return {
+    async "a screen reader reads the Title's buttons by name in both languages, and nothing else twice"() {
+      for (const [lang, names] of Object.entries(titleButtons)) {
+        const {context, page} = await open(`?prefs=ax-${lang}&seed=7&language=${lang}`);
+        await shows(page, names[0]);
+        const nodes = await axNodes(page);
+        const buttons = nodes.filter((n) => n.role === "button").map((n) => n.name);
+        assert.deepEqual(buttons.filter((b) => names.includes(b)), names, `${lang}: ${buttons}`);
+        assert.ok(!nodes.some((n) => n.role === "Canvas" || n.role === "canvas"), "the canvas is hidden");
+        // The button's text is its own content (StaticText and its boxes), not a second reading.
+        const read = nodes.filter((n) => !["StaticText", "InlineTextBox"].includes(n.role));
+        for (const name of names)
+          assert.equal(read.filter((n) => n.name === name).length, 1, `${name} is read once`);
+        assert.equal(await page.evaluate(() => document.documentElement.lang), lang);
+        await context.close();
+      }
+    },
+
+    async "a screen reader's click works as a tap; the count and the answer are announced"() {
+      const {context, page} = await open("?prefs=ax-question&seed=7&language=en");
+      await screenReaderClick(page, "START");
+      await screenReaderClick(page, "ANSWER ME");
+      const lines = () => page.evaluate(() =>
+        [...document.getElementById("announce").children].map((line) => line.textContent));
+      await page.waitForFunction(() => /^\d+$/.test(document.getElementById("announce").textContent),
+                                 null, {timeout: 90000});
+      const polite = (await axNodes(page)).find((n) =>
+        (n.node.properties || []).some((p) => p.name === "live" && p.value.value === "polite"));
+      assert.ok(polite, "a polite live region is in the tree");
+      await screenReaderClick(page, "SEE THE ANSWER");
+      const corpus = fs.readFileSync(path.join(root, "content/answers.tsv"), "utf8");
+      // The count's closing prompt is said first; then the answer, with the lives it cost.
+      const prompt = "You can press the answer button to see your magical answer when you're ready.";
+      await page.waitForFunction((prompt) => [...document.getElementById("announce").children]
+        .some((line) => line.textContent.length > 12 && line.textContent !== prompt),
+                                 prompt, {timeout: 90000});
+      const said = await lines();
+      const answer = said.find((line) => line.length > 12 && line !== prompt);
+      assert.ok(corpus.includes(answer), `"${answer}" is an answer of the corpus: ${said}`);
+      assert.ok(said.includes("2/3"), `the lives it cost are said too: ${said}`);
+      assert.ok((await axNodes(page)).some((n) => n.name === answer), "the answer is in the tree");
+      await context.close();
+    },
+
+    async "on a phone every usable control is at least 48x48 CSS px"() {
+      const {context, page} = await open("?prefs=ax-phone&seed=7&language=tr", {
+        viewport: {width: 393, height: 851}, deviceScaleFactor: 2.75, isMobile: true, hasTouch: true});
+      const measure = async (screen) => {
+        const boxes = await page.evaluate(() => [...document.querySelectorAll("#mirror > *")]
+          .map((b) => [b.textContent, b.getBoundingClientRect().width, b.getBoundingClientRect().height]));
+        assert.ok(boxes.length > 0, `${screen}: controls`);
+        for (const [name, width, height] of boxes)
+          assert.ok(width >= 48 && height >= 48, `${screen}: ${name} is ${width}x${height} CSS px`);
+      };
+      await shows(page, "BAŞLA");
+      await measure("Title");
+      for (const [open, back] of [["EKSTRALAR", "GERİ"], ["HAKKINDA", "GERİ"], ["BAŞLA", "CEVAP VER"]]) {
+        await screenReaderClick(page, open);
+        await shows(page, back);
+        await measure(open);
+        if (open !== "BAŞLA") {
+          await screenReaderClick(page, back);
+          await shows(page, "ÇIKIŞ");
+        }
+      }
+      await screenReaderClick(page, "CEVAP VER");
+      await shows(page, "GERİ");
+      await measure("countdown");
+      await context.close();
+    },
+  };
+}
