@@ -1,6 +1,5 @@
 #include "engine/ui/AccessibleScreen.h"
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
@@ -57,21 +56,10 @@ AccessibleControl DescribeControl(Selectable& control) {
   Words(control.label ? *control.label : control.GetObject(), c.name);
 
   const Object& object = control.GetObject();
+  ScreenBounds(object, c.min, c.max, control.touchMargin);
   Vec2 min, max;
   LocalRect(object, min, max);
-  const Vec2 m = control.touchMargin;
-  min = {min.x - m.x, min.y - m.y};
-  max = {max.x + m.x, max.y + m.y};
-  const Affine2 toScreen = LocalToScreen(object);
-  c.min = c.max = toScreen.Apply(min);
-  for (Vec2 corner : {Vec2{min.x, max.y}, max, Vec2{max.x, min.y}}) {
-    const Vec2 p = toScreen.Apply(corner);
-    c.min = {std::min(c.min.x, p.x), std::min(c.min.y, p.y)};
-    c.max = {std::max(c.max.x, p.x), std::max(c.max.y, p.y)};
-  }
-  Vec2 rectMin, rectMax;
-  LocalRect(object, rectMin, rectMax);
-  c.centre = toScreen.Apply({(rectMin.x + rectMax.x) / 2, (rectMin.y + rectMax.y) / 2});
+  c.centre = LocalToScreen(object).Apply({(min.x + max.x) / 2, (min.y + max.y) / 2});
   return c;
 }
 

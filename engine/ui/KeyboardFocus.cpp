@@ -19,17 +19,9 @@ struct Box {
   Vec2 Centre() const { return {(min.x + max.x) / 2, (min.y + max.y) / 2}; }
 };
 
-// The control's rect on the screen, as the axis-aligned box around its corners.
 Box ScreenBox(const Object& object) {
-  Vec2 min, max;
-  LocalRect(object, min, max);
-  const Affine2 toScreen = LocalToScreen(object);
-  Box box{toScreen.Apply(min), toScreen.Apply(min)};
-  for (Vec2 corner : {Vec2{min.x, max.y}, max, Vec2{max.x, min.y}}) {
-    const Vec2 p = toScreen.Apply(corner);
-    box.min = {std::min(box.min.x, p.x), std::min(box.min.y, p.y)};
-    box.max = {std::max(box.max.x, p.x), std::max(box.max.y, p.y)};
-  }
+  Box box;
+  ScreenBounds(object, box.min, box.max);
   return box;
 }
 

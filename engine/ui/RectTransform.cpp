@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -32,6 +33,20 @@ void LocalRect(const Object& object, Vec2& min, Vec2& max) {
   const Vec2 size = RectSize(object);
   min = {-object.rect.pivot.x * size.x, -object.rect.pivot.y * size.y};
   max = {min.x + size.x, min.y + size.y};
+}
+
+void ScreenBounds(const Object& object, Vec2& min, Vec2& max, Vec2 margin) {
+  Vec2 lo, hi;
+  LocalRect(object, lo, hi);
+  lo = {lo.x - margin.x, lo.y - margin.y};
+  hi = {hi.x + margin.x, hi.y + margin.y};
+  const Affine2 toScreen = LocalToScreen(object);
+  min = max = toScreen.Apply(lo);
+  for (Vec2 corner : {Vec2{lo.x, hi.y}, hi, Vec2{hi.x, lo.y}}) {
+    const Vec2 p = toScreen.Apply(corner);
+    min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+    max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+  }
 }
 
 Affine2 LocalToScreen(const Object& object) {

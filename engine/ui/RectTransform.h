@@ -31,5 +31,8 @@ Vec2 RectSize(const Object& object);
 Affine2 LocalToScreen(const Object& object);
 // The rect's corners in local space: min (bottom-left) and max (top-right).
 void LocalRect(const Object& object, Vec2& min, Vec2& max);
+// The axis-aligned box around the object's rect on the screen (its corners turned and scaled as
+// it is drawn), the rect first grown by `margin` on each side.
+void ScreenBounds(const Object& object, Vec2& min, Vec2& max, Vec2 margin = {});
 
 }  // namespace engine

@@ -21,18 +21,19 @@ namespace {
 using Lines = std::vector<std::string>;
 using Outcome = engine::ScenarioRunner::Outcome;
 
+// The lines of a run that say where a tap landed, without their times.
+Lines Hits(const testing_support::Harness& app) {
+  Lines hits;
+  for (const std::string& line : app.Lines())
+    if (line.find(" tap ") != std::string::npos) hits.push_back(line.substr(line.find("tap ")));
+  return hits;
+}
+
 class Taps : public ::testing::Test {
  protected:
   testing_support::Harness app{{.language = "en"}};
 
   void SetUp() override { ASSERT_EQ(app.LoadMain(), ""); }
-  // The lines of the run that say where a tap landed, without their times.
-  Lines Hits() const {
-    Lines hits;
-    for (const std::string& line : app.Lines())
-      if (line.find(" tap ") != std::string::npos) hits.push_back(line.substr(line.find("tap ")));
-    return hits;
-  }
   bool Printed(const std::string& part) const {
     for (const std::string& line : app.Lines())
       if (line.find(part) != std::string::npos) return true;
@@ -79,10 +80,7 @@ TEST_F(Taps, ADoubleTapOnAButtonThatOpensAPanelReachesNothingOfThatPanel) {
     testing_support::Harness fresh{{.language = "en"}};
     ASSERT_EQ(fresh.LoadMain(), "");
     ASSERT_EQ(fresh.RunScenario(c.scenario), Outcome::Ended) << fresh.out.str();
-    Lines hits;
-    for (const std::string& line : fresh.Lines())
-      if (line.find(" tap ") != std::string::npos) hits.push_back(line.substr(line.find("tap ")));
-    EXPECT_EQ(hits, c.hits);
+    EXPECT_EQ(Hits(fresh), c.hits);
   }
 }
 
@@ -104,7 +102,7 @@ TEST_F(Taps, TheLanguageSwitchFlipsOnATapOnItOrEitherOfItsWords) {
                             "print prefs\n"),
             Outcome::Ended)
       << app.out.str();
-  EXPECT_EQ(Hits(),
+  EXPECT_EQ(Hits(app),
             (Lines{"tap ExtrasBTN hit=ExtrasBTN", "tap EnglishLabel hit=LanguageSlider",
                    "tap TurkishLabel hit=LanguageSlider", "tap LanguageSlider hit=LanguageSlider",
                    "tap 270,290 hit=LanguageSlider"}));
