@@ -55,16 +55,6 @@ std::string FindOnPath(const std::string& name) {
 
 // A child process with its own environment changes (empty value: unset) and output file. It
 // inherits every descriptor not marked close-on-exec (Xvfb's -displayfd pipe).
-// The environment for a run of velmora that loads a GL driver, with the leak checker of the
-// sanitizer builds turned off for it: SDL unloads the GL driver (and, under X11, D-Bus) at exit,
-// so their allocations are reported without names that a suppression could match.
-std::map<std::string, std::string> WithoutLeakCheck(std::map<std::string, std::string> env) {
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  env["ASAN_OPTIONS"] =
-      std::string(asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
-  return env;
-}
-
 class Child {
  public:
   Child(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
@@ -233,11 +223,12 @@ class XServer {
                                  screen, "-fbdir", dir, "-nolisten", "tcp", "-noreset"},
         std::map<std::string, std::string>{}, dir + "/xvfb.log");
     close(fds[1]);
-    // Xvfb writes its display number once it accepts clients.
+    // Xvfb writes its display number once it accepts clients, however long a loaded machine takes
+    // to start it (the test's own time limit bounds the wait); if it dies first, the pipe closes.
     pollfd p{fds[0], POLLIN, 0};
     std::string number;
     char c;
-    while (poll(&p, 1, 15000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    while (poll(&p, 1, -1) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
     close(fds[0]);
     if (!number.empty()) display_ = ":" + number;
   }
@@ -258,10 +249,26 @@ class WindowTest : public ::testing::Test {
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
+    fs::create_directory(dir / "runtime");
+    fs::permissions(dir / "runtime", fs::perms::owner_all);
     ASSERT_EQ(screen.error, "");
   }
   void TearDown() override {
     if (!HasFailure()) fs::remove_all(dir);
+  }
+
+  // The environment for a run of velmora. It gets a runtime folder of its own, removed with the
+  // test's: where a session sets none (a chroot, a container, CI), the sound library would make one
+  // in the temp directory and link it from the home folder, and a session's own would let the
+  // test's window play into the user's speakers. The leak checker of the sanitizer builds is off
+  // for it: SDL unloads the GL driver (and, under X11, D-Bus) at exit, so their allocations are
+  // reported without names that a suppression could match.
+  std::map<std::string, std::string> AppEnv(std::map<std::string, std::string> env) const {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    env["ASAN_OPTIONS"] =
+        std::string(asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
+    env["XDG_RUNTIME_DIR"] = (dir / "runtime").string();
+    return env;
   }
 
   std::string Scenario(const std::string& name, const std::string& text) {
@@ -278,7 +285,7 @@ class WindowTest : public ::testing::Test {
     if (!assets.empty()) env["VELMORA_ASSETS"] = assets.string();
     const std::string log = (dir / "velmora.log").string();
     Child app({VELMORA_EXE, "--prefs", (dir / "prefs.db").string(), "--scenario", scenario},
-              WithoutLeakCheck(env), log);
+              AppEnv(env), log);
     const int status = app.Started() ? app.Wait(60) : -1;
     output = ReadText(log);
     return status;
@@ -299,7 +306,7 @@ TEST_F(WindowTest, AQuestionAskedByTapsInARealWindowSpendsALifeThatStaysSpent) {
   XServer x(dir.string());
   if (x.Display().empty()) GTEST_SKIP() << "Xvfb does not start here; see " << dir << "/xvfb.log";
   const std::map<std::string, std::string> env =
-      WithoutLeakCheck({{"DISPLAY", x.Display()}, {"SDL_VIDEODRIVER", ""}});
+      AppEnv({{"DISPLAY", x.Display()}, {"SDL_VIDEODRIVER", ""}});
   const std::string prefs = (dir / "prefs.db").string();
   const std::string log = (dir / "velmora.log").string();
   Child app({VELMORA_EXE, "--prefs", prefs}, env, log);
@@ -412,7 +419,7 @@ TEST_F(WindowTest, OnAShortScreenTheWindowOpensWhollyOnIt) {
   if (x.Display().empty()) GTEST_SKIP() << "Xvfb does not start here; see " << dir << "/xvfb.log";
   const std::string log = (dir / "velmora.log").string();
   Child app({VELMORA_EXE, "--prefs", (dir / "prefs.db").string()},
-            WithoutLeakCheck({{"DISPLAY", x.Display()}, {"SDL_VIDEODRIVER", ""}}), log);
+            AppEnv({{"DISPLAY", x.Display()}, {"SDL_VIDEODRIVER", ""}}), log);
   ASSERT_TRUE(app.Started());
   std::map<std::string, long> geometry;
   const auto end = Clock::now() + std::chrono::duration<double>(kScreenTimeout);
@@ -445,7 +452,7 @@ TEST_F(WindowTest, TwoQuestionsInARowByTapsForEachWayOutOfAnAnswer) {
   XServer x(dir.string());
   if (x.Display().empty()) GTEST_SKIP() << "Xvfb does not start here; see " << dir << "/xvfb.log";
   const std::map<std::string, std::string> env =
-      WithoutLeakCheck({{"DISPLAY", x.Display()}, {"SDL_VIDEODRIVER", ""}});
+      AppEnv({{"DISPLAY", x.Display()}, {"SDL_VIDEODRIVER", ""}});
   const std::vector<std::string> ways = {"back-key", "ask-again", "answer-back"};
   std::vector<std::unique_ptr<Child>> runs;
   for (const std::string& way : ways)
