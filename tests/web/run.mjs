@@ -16,17 +16,16 @@ import {chromiumArgs} from "./browser.mjs";
 import {mirrorTests} from "./mirror.mjs";
 import {phoneTests} from "./phone.mjs";
 import {readPng} from "./png.mjs";
+import {titleDifferences} from "./title.mjs";
 
 const root = fileURLToPath(new URL("../..", import.meta.url));
 const build = path.resolve(process.env.VELMORA_WEB_BUILD_DIR || path.join(root, "build-web"));
-const desktop = process.env.VELMORA_DESKTOP || path.join(build, "host", "velmora");
+const desktop = process.env.VELMORA_DESKTOP || path.join(root, "build", "velmora");
 const output = path.join(build, "test-output");
 const {chromium} = await import(path.join(build, "npm/node_modules/playwright-core/index.mjs"));
 
 // The layout's controls, in layout pixels (the test window is the layout's 540x960).
 const at = {StartBTN: [270, 450], NewGameBTN: [270, 705], CevapBTN: [270, 810]};
-// Inside the Title's button panels, away from their letters (x, y).
-const panelPoints = [[130, 450], [410, 450], [130, 550], [410, 650], [130, 750]];
 
 fs.mkdirSync(output, {recursive: true});
 const browser = await chromium.launch({executablePath: "/usr/bin/chromium", args: chromiumArgs});
@@ -43,10 +42,11 @@ async function open(context, query = "") {
   page.lines = lines;
   // Generous: headless chromium draws on the CPU (SwiftShader), at about 30 frames a second here,
   // and a scenario's "wait" counts frames at 60 a second.
-  page.waitForLine = async (pattern, timeout = 90000) => {
+  // The first line from index `from` on that matches.
+  page.waitForLine = async (pattern, timeout = 90000, from = 0) => {
     const start = Date.now();
     for (;;) {
-      const line = lines.find((l) => pattern.test(l));
+      const line = lines.slice(from).find((l) => pattern.test(l));
       if (line) return line;
       if (Date.now() - start > timeout)
         throw new Error(`no console line matches ${pattern} in ${timeout} ms; got:\n${lines.join("\n")}`);
@@ -66,13 +66,7 @@ const scenario = (name, prefs) =>
 const tap = (page, name) => page.mouse.click(...at[name]);
 
 function expectPanels(png, label) {
-  const reference = readPng(path.join(root, "docs/screenshots/title.png"));
-  for (const [x, y] of panelPoints) {
-    const got = png.pixel(x, y), want = reference.pixel(x, y);
-    for (let c = 0; c < 3; ++c)
-      assert.ok(Math.abs(got[c] - want[c]) <= 16,
-        `${label}: pixel ${x},${y} is ${got.slice(0, 3)}, the desktop's title has ${want.slice(0, 3)}`);
-  }
+  assert.deepEqual(titleDifferences(png, label), []);
 }
 
 const tests = {
@@ -127,22 +121,30 @@ const tests = {
   async "a whole question by taps; the store keeps 2/3 at the next visit"() {
     const context = await newContext();
     const page = await open(context, scenario("question", "question"));
+    // A tap, then the page's own line that shows it took (the scenario prints every second), so a
+    // slow machine only makes the test slower.
+    const tapAndWait = async (name, pattern) => {
+      const from = page.lines.length;
+      await tap(page, name);
+      await page.waitForLine(pattern, undefined, from);
+    };
     await page.waitForLine(/screen="Title Screen"/);
-    await tap(page, "StartBTN");
-    await page.waitForTimeout(600);
-    await tap(page, "NewGameBTN");
-    await page.waitForTimeout(11000);  // the ten-second countdown, then its answer button
-    await tap(page, "CevapBTN");
-    await page.waitForLine(/ Cevap active=/);
-    await page.waitForTimeout(300);  // the lines printed after it in the same frame
+    await tapAndWait("StartBTN", /screen="Start Screen"/);
+    const counting = page.lines.length;
+    await tapAndWait("NewGameBTN", /screen="x"/);
+    // The countdown's end: its answer button usable.
+    await page.waitForLine(/ CevapBTN active=true interactable=true /, undefined, counting);
+    await tapAndWait("CevapBTN", /screen="Cevap Screen"/);
+    const answered = page.lines.findIndex((l, i) => i >= counting && /screen="Cevap Screen"/.test(l));
+    await page.waitForLine(/ Cevap active=/, undefined, answered);
     const out = page.lines.filter((l) => /^t=/.test(l));
     for (const line of out) assert.match(line, /^t=\d+\.\d{3} \S/, "an output line as the desktop prints it");
-    const screens = out.filter((l) => / screen=/.test(l)).map((l) => l.replace(/^t=\S+ /, ""));
-    assert.deepEqual(screens.slice(0, 1), ['screen="Title Screen"']);
-    assert.equal(screens.at(-1), 'screen="Cevap Screen"', out.join("\n"));
-    const lives = out.filter((l) => / lives=/.test(l));
-    assert.match(lives.at(-1), / lives=2\/3 /);
-    const answer = out.find((l) => / Cevap active=true text=/.test(l));
+    const screens = [...new Set(out.filter((l) => / screen=/.test(l)).map((l) => l.replace(/^t=\S+ /, "")))];
+    assert.deepEqual(screens, ['screen="Title Screen"', 'screen="Start Screen"', 'screen="x"',
+      'screen="Cevap Screen"'], out.join("\n"));
+    const after = page.lines.slice(answered);
+    assert.match(after.find((l) => / lives=/.test(l)), / lives=2\/3 /);
+    const answer = after.find((l) => / Cevap active=true text=/.test(l));
     assert.ok(answer, "the answer shows:\n" + out.join("\n"));
     const sentence = JSON.parse(answer.match(/ text=("(?:[^"\\]|\\.)*")/)[1]);
     const corpus = fs.readFileSync(path.join(root, "content/answers.tsv"), "utf8");
@@ -154,11 +156,10 @@ const tests = {
     await context.close();
   },
 
-  async "a life used and the tab killed 100 ms later stays used"() {
+  async "a life used and the tab killed at the line that shows it stays used"() {
     const context = await newContext();
     const page = await open(context, scenario("use-a-life", "killed"));
     assert.match(await page.waitForLine(/ lives=/), / lives=2\/3 /);
-    await page.waitForTimeout(100);
     // The tab's renderer dies as a killed process does: no unload, nothing more runs.
     await page.goto("chrome://crash").catch(() => {});
     const next = await open(context, scenario("lives", "killed"));
@@ -169,8 +170,7 @@ const tests = {
   async "the store's records are the desktop's, byte for byte"() {
     const context = await newContext();
     const page = await open(context, scenario("records", "records"));
-    await page.waitForLine(/ pref /);
-    await page.waitForTimeout(300);  // the other records, printed in the same frame
+    await page.waitForLine(/ screen=/);  // printed after the records
     const web = page.lines.filter((l) => / pref /.test(l)).map((l) => l.replace(/^t=\S+ /, ""));
     await context.close();
     // Two desktop runs at different clocks tell the records that hold a time from the others.
