@@ -1,7 +1,8 @@
 #pragma once
-// What the fuzz targets share: a headless app that starts afresh for each input (a new scene, an
-// empty in-memory store, a new virtual clock), with the engine's and the app's components
-// registered and the log silenced, and the app's font.
+// What the fuzz targets share: a headless app that starts afresh for each input (a new context
+// with the build's assets, a new scene, an empty in-memory store, a fresh ad simulator, a new
+// virtual clock), with the engine's and the app's components registered and the log silenced,
+// and the app's font.
 
 #include <memory>
 #include <sstream>
@@ -10,7 +11,6 @@
 
 #include "AppComponents.h"
 #include "engine/backends/headless/HeadlessBackend.h"
-#include "engine/bridge/DesktopAdBridge.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -47,25 +47,31 @@ class App {
  public:
   App() {
     UseBuildAssets();
-    engine::SetLogSink([](engine::LogLevel, std::string_view) {});
-    engine::SetAdBridge(&ads_);
+    assetRoot_ = engine::Assets::Root();
+    // Made before this (static) harness, the app's own statics outlive it: the scene's removal at
+    // exit still finds the lives' table.
+    velmora::VitalonManager::ResetForTests();
     engine::RegisterEngineComponents(registry_);
     velmora::RegisterAppComponents(registry_);
   }
+  ~App() { TearDown(); }
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
 
   // A fresh process, as far as the app can tell.
   void Reset() {
-    scene.reset();
-    layout_.reset();
-    backend_.reset();
+    TearDown();
     out_.str("");
+    engine::HeadlessBackend::Options options;
+    options.fps = 1;  // fewer frames for a long wait; the same commands
+    backend_ = std::make_unique<engine::HeadlessBackend>(options, out_);
+    // The backend's context starts from the defaults: the assets and the quiet log go into it.
+    engine::Assets::SetRoot(assetRoot_);
+    engine::SetLogSink([](engine::LogLevel, std::string_view) {});
     prefs_ = engine::PrefStore::InMemory();
     engine::SetPrefs(prefs_.get());
     velmora::VitalonManager::ResetForTests();
     velmora::MenuController::CurrentScene = "Title Screen";
-    engine::HeadlessBackend::Options options;
-    options.fps = 1;  // fewer frames for a long wait; the same commands
-    backend_ = std::make_unique<engine::HeadlessBackend>(options, out_);
     scene = std::make_unique<engine::Scene>();
     engine::Scene::SetCurrent(scene.get());
   }
@@ -80,8 +86,17 @@ class App {
   std::unique_ptr<engine::Scene> scene;
 
  private:
+  // The scene goes first: its components' removal still writes to the store and reads the
+  // backend's context.
+  void TearDown() {
+    scene.reset();
+    layout_.reset();
+    backend_.reset();
+    prefs_.reset();
+  }
+
   engine::ComponentRegistry registry_;
-  engine::DesktopAdBridge ads_;
+  std::string assetRoot_;
   std::unique_ptr<engine::PrefStore> prefs_;
   std::ostringstream out_;
   std::unique_ptr<engine::HeadlessBackend> backend_;
