@@ -48,10 +48,7 @@ std::string DefaultPrefsPath() {
     dir = fs::path(home) / ".local" / "share";
   else
     dir = fs::temp_directory_path();
-  dir /= "velmora";
-  std::error_code ec;
-  fs::create_directories(dir, ec);
-  return (dir / "prefs.db").string();
+  return (dir / "velmora" / "prefs.db").string();  // the store makes the folders it needs
 #endif
 }
 

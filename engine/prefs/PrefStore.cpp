@@ -5,19 +5,19 @@
 #include <sys/statvfs.h>
 #include <unistd.h>  // access
 
+#include <sys/stat.h>  // mkdir
+
 #include <cctype>
 #include <cerrno>
 #include <climits>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/DatabaseImage.h"
 
 namespace engine {
 namespace {
@@ -79,7 +79,8 @@ bool IsInt(sqlite3_stmt* statement, int column) {
 struct OpenFailure {
   int code = SQLITE_OK;
   std::string message;
-  bool otherSchema = false;
+  bool otherSchema = false;  // tables of another program
+  bool otherShape = false;   // a prefs table that our statements cannot use
 
   bool FileIsBroken() const { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT; }
 };
@@ -146,70 +147,6 @@ bool HasOtherSchema(sqlite3* db) {
   return tables > 0 && columns != 2;
 }
 
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::uint32_t BigEndian32(const std::string& bytes, std::size_t at) {
-  std::uint32_t value = 0;
-  for (std::size_t i = 0; i < 4; ++i)
-    value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
-  return value;
-}
-
-// The database file at `path` as SQLite would read it: the file, with the pages of every
-// transaction that its write-ahead log holds complete laid over it. Empty if it cannot be read.
-std::string DatabaseImage(const std::string& path) {
-  std::string image = ReadWhole(path);
-  if (image.size() < 100) return {};
-  const std::string wal = ReadWhole(path + "-wal");
-  constexpr std::size_t kWalHeader = 32, kFrameHeader = 24;
-  if (wal.size() >= kWalHeader) {
-    const std::uint32_t magic = BigEndian32(wal, 0);
-    const std::size_t pageSize = BigEndian32(wal, 8);
-    const bool bigEndianSums = magic == 0x377f0683;
-    // The log's running checksum (its own algorithm: pairs of 32-bit words in the header's
-    // byte order) tells the frames of this log, complete, from stale or torn ones.
-    std::uint32_t s0 = 0, s1 = 0;
-    auto sum = [&](std::size_t at, std::size_t length) {
-      for (std::size_t i = at; i + 8 <= at + length; i += 8) {
-        std::uint32_t x0 = BigEndian32(wal, i), x1 = BigEndian32(wal, i + 4);
-        if (!bigEndianSums) {
-          x0 = __builtin_bswap32(x0);
-          x1 = __builtin_bswap32(x1);
-        }
-        s0 += x0 + s1;
-        s1 += x1 + s0;
-      }
-    };
-    sum(0, 24);
-    if ((magic == 0x377f0682 || bigEndianSums) && pageSize >= 512 &&
-        (pageSize & (pageSize - 1)) == 0 && BigEndian32(wal, 24) == s0 &&
-        BigEndian32(wal, 28) == s1) {
-      std::string pending = image;
-      for (std::size_t at = kWalHeader; at + kFrameHeader + pageSize <= wal.size();
-           at += kFrameHeader + pageSize) {
-        if (wal.compare(at + 8, 8, wal, 16, 8) != 0) break;  // salts of an older log
-        sum(at, 8);
-        sum(at + kFrameHeader, pageSize);
-        if (BigEndian32(wal, at + 16) != s0 || BigEndian32(wal, at + 20) != s1) break;
-        const std::size_t page = BigEndian32(wal, at);
-        if (page == 0) break;
-        if (pending.size() < page * pageSize) pending.resize(page * pageSize);
-        pending.replace((page - 1) * pageSize, pageSize, wal, at + kFrameHeader, pageSize);
-        if (const std::size_t pages = BigEndian32(wal, at + 4); pages != 0) {  // a commit
-          pending.resize(pages * pageSize);
-          image = pending;
-        }
-      }
-    }
-  }
-  // Read in memory as a plain database, not one with a log.
-  image[18] = image[19] = 1;
-  return image;
-}
-
 class SqlitePrefStore final : public PrefStore {
  public:
   // Opens and readies the database at `path`; null, with `failure` filled, when it is unusable.
@@ -252,7 +189,17 @@ class SqlitePrefStore final : public PrefStore {
     }
     std::unique_ptr<SqlitePrefStore> store(
         new SqlitePrefStore(std::move(db), path, path == kMemoryPath));
-    if (!store->Prepare()) return fail(sqlite3_errcode(store->db_.get()), store->Reason());
+    auto otherShape = [&](const std::string& problem) {
+      fail(SQLITE_ERROR, "its prefs table cannot take entries: " + problem);
+      failure.otherShape = true;
+      return nullptr;
+    };
+    // A prefs table without a key on its names, or a view of that name, is seen here.
+    if (!store->Prepare()) return otherShape(store->Reason());
+    // Another writer's lock (SQLITE_BUSY) says nothing about the shape: the writes will wait.
+    const auto [tried, problem] = store->TrialWrite();
+    if (IsWriteFailure(tried)) return fail(tried, WriteProblem(store->db_.get(), path));
+    if (tried != SQLITE_OK && (tried & 0xff) != SQLITE_BUSY) return otherShape(problem);
     return store;
   }
 
@@ -445,6 +392,51 @@ class SqlitePrefStore final : public PrefStore {
     }
   }
 
+  // Writes, reads back and deletes an entry of each kind, then rolls all of it back: a prefs table
+  // whose constraints or triggers refuse or drop our entries opens fine, and would fail (or lose)
+  // every write of the run. The result code of the first step that failed (SQLITE_MISMATCH for an
+  // entry that does not read back as written) with its reason; SQLITE_OK when all worked.
+  std::pair<int, std::string> TrialWrite() {
+    constexpr std::string_view kName = "\x01trial";
+    // A whole transaction rolled back leaves nothing in the log (a savepoint released after its
+    // rollback would commit the pages it touched).
+    if (sqlite3_exec(db_.get(), "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+      return {sqlite3_errcode(db_.get()), Reason()};
+    }
+    std::pair<int, std::string> outcome{SQLITE_OK, {}};
+    auto failed = [&](int stepped) {
+      if (stepped == SQLITE_DONE || stepped == SQLITE_ROW) return false;
+      outcome = {stepped, Reason()};
+      return true;
+    };
+    [&] {
+      for (int kind = 0; kind < 2; ++kind) {
+        Use write(set_);
+        write.Bind(1, kName);
+        if (kind == 0) write.Bind(2, 1);
+        if (kind == 1) write.Bind(2, std::string_view("text"));
+        if (failed(write.Step())) return;
+      }
+      {
+        Use read(get_);
+        read.Bind(1, kName);
+        if (read.Step() != SQLITE_ROW || ColumnText(read.get(), 0) != "text") {
+          outcome = {SQLITE_MISMATCH, "an entry written does not read back"};
+          return;
+        }
+      }
+      Use erase(delete_);
+      erase.Bind(1, kName);
+      if (failed(erase.Step())) return;
+      Use read(get_);
+      read.Bind(1, kName);
+      if (read.Step() != SQLITE_DONE)
+        outcome = {SQLITE_MISMATCH, "an entry deleted is still there"};
+    }();
+    sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    return outcome;
+  }
+
   static std::string QuickCheck(sqlite3* db) {
     sqlite3_stmt* handle = nullptr;
     if (sqlite3_prepare_v2(db, "PRAGMA main.quick_check", -1, &handle, nullptr) != SQLITE_OK) {
@@ -523,13 +515,38 @@ std::string MoveAside(const std::string& path, const char* kind) {
 
 }  // namespace
 
+std::string MakeStoreFolder(const std::string& path) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(path).parent_path();
+  std::error_code error;
+  if (folder.empty() || fs::is_directory(folder, error)) return {};
+  fs::path made;
+  for (const fs::path& part : folder) {
+    made /= part;
+    if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) {
+      std::string reason = std::strerror(errno);
+      reason[0] = static_cast<char>(std::tolower(reason[0]));
+      return "cannot create the folder " + made.string() + ": " + reason;
+    }
+  }
+  if (!fs::is_directory(folder, error)) return folder.string() + " is not a folder";
+  return {};
+}
+
 std::unique_ptr<PrefStore> PrefStore::Open(const std::string& path) {
   OpenFailure failure;
+  if (const std::string problem = MakeStoreFolder(path); !problem.empty()) {
+    LogError("prefs " + path + ": " + problem +
+             "; preferences are kept in memory only for this run");
+    return InMemory();
+  }
   if (auto store = SqlitePrefStore::Connect(path, failure)) return store;
-  if (failure.FileIsBroken() || failure.otherSchema) {
-    const char* what =
-        failure.otherSchema ? "a database of another program" : "not a usable preference database";
-    const std::string aside = MoveAside(path, failure.otherSchema ? "other" : "corrupt");
+  if (failure.FileIsBroken() || failure.otherSchema || failure.otherShape) {
+    const char* what = failure.otherSchema  ? "a database of another program"
+                       : failure.otherShape ? "a preference database of another shape"
+                                            : "not a usable preference database";
+    const bool other = failure.otherSchema || failure.otherShape;
+    const std::string aside = MoveAside(path, other ? "other" : "corrupt");
     if (aside.empty()) {
       LogError("prefs " + path + ": " + what + " (" + failure.message +
                ") and it cannot be moved aside; check the folder's permissions");

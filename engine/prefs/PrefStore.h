@@ -4,6 +4,9 @@
 // Every write is durable when it returns (WAL, synchronous=NORMAL: survives an app crash). A file
 // that is corrupt or not a database is reported in the log with its path, moved aside (to
 // "FILE.corrupt-N", the first free N) and replaced by a fresh store; the app never crashes on it.
+// So is a database whose tables cannot take our entries (another program's, or a prefs table
+// without a key on its names, a view, constraints or triggers that refuse or drop a trial write):
+// to "FILE.other-N". Missing folders of the path are made, for this user only (0700).
 // A second process on the same file waits briefly (busy timeout) instead of failing. A write that
 // fails all the same is reported in the log with the path and SQLite's reason.
 
@@ -61,6 +64,10 @@ class PrefStore {
 
 // The process's store, installed by the backend at start-up (not owned). Until one is installed,
 // and after SetPrefs(nullptr), Prefs() is a store in memory.
+// Makes the folders of a store's path that do not exist yet, for this user only (0700); the empty
+// text, or what stood in the way ("cannot create the folder F: permission denied").
+std::string MakeStoreFolder(const std::string& path);
+
 PrefStore& Prefs();
 void SetPrefs(PrefStore* store);
 

@@ -232,13 +232,39 @@ TEST_F(PrefStoreDurability, ABrokenFileIsReportedMovedAsideAndReplaced) {
   }
 }
 
+TEST_F(PrefStoreDurability, MissingFoldersAreMadeForThisUserOnly) {
+  const std::string path = PathOf("data/velmora/prefs.db");
+  const mode_t previous = umask(0);  // the folders' mode is the store's choice, not the umask's
+  engine::PrefStore::Open(path)->SetInt("Life", 1);
+  umask(previous);
+  EXPECT_EQ(engine::PrefStore::Open(path)->GetInt("Life"), 1);
+  for (const char* folder : {"data", "data/velmora"}) {
+    struct stat info {};
+    ASSERT_EQ(stat(PathOf(folder).c_str(), &info), 0) << folder;
+    EXPECT_EQ(info.st_mode & 0777, 0700u) << folder;
+  }
+  EXPECT_TRUE(log_.empty()) << log_[0];
+}
+
 TEST_F(PrefStoreDurability, AnUnopenableFileFallsBackToMemory) {
-  const std::string path = PathOf("missing-folder/prefs.db");
-  const auto store = engine::PrefStore::Open(path);
-  ASSERT_EQ(log_.size(), 1u);
-  EXPECT_NE(log_[0].find(path), std::string::npos) << log_[0];
-  store->SetInt("Life", 1);
-  EXPECT_EQ(store->GetInt("Life"), 1);
+  WriteFile(PathOf("file"), "not a folder");
+  const std::pair<std::string, std::string> cases[] = {
+      {PathOf("file/prefs.db"), PathOf("file") + " is not a folder"},
+      {PathOf("file/inner/prefs.db"),
+       "cannot create the folder " + PathOf("file/inner") + ": not a directory"},
+      {PathOf("folder-as-file"), "cannot open"},
+  };
+  fs::create_directory(PathOf("folder-as-file"));
+  for (const auto& [path, problem] : cases) {
+    SCOPED_TRACE(path);
+    log_.clear();
+    const auto store = engine::PrefStore::Open(path);
+    ASSERT_EQ(log_.size(), 1u);
+    EXPECT_EQ(log_[0].rfind("error: prefs " + path + ": " + problem, 0), 0u) << log_[0];
+    EXPECT_NE(log_[0].find("kept in memory only for this run"), std::string::npos) << log_[0];
+    store->SetInt("Life", 1);
+    EXPECT_EQ(store->GetInt("Life"), 1);
+  }
 }
 
 // Runs `body` in a child process (limits and user ids are the whole process's) with the log going
@@ -345,33 +371,91 @@ TEST_F(PrefStoreHonesty, AFullDiskMidRunKeepsWhatIsOnDiskAndSaysSoOnce) {
             (std::vector<Entry>{{"Amount", 1}, {"Time", "3609"}}));
 }
 
-TEST_F(PrefStoreHonesty, ADatabaseOfAnotherProgramIsMovedAsideAndReplaced) {
+// The statements that make a database's tables, views and triggers, one a line.
+std::string SchemaOf(const std::string& path) {
+  sqlite3* db = nullptr;
+  std::string schema;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_exec(
+        db, "SELECT sql FROM sqlite_schema WHERE sql IS NOT NULL ORDER BY rowid",
+        [](void* out, int, char** values, char**) {
+          *static_cast<std::string*>(out) += std::string(values[0]) + "\n";
+          return 0;
+        },
+        &schema, nullptr);
+  }
+  sqlite3_close(db);
+  return schema;
+}
+
+// Databases that open but whose tables cannot hold our entries, with what the log says of each.
+TEST_F(PrefStoreHonesty, AStoreThatCannotTakeOurEntriesIsMovedAsideAndReplaced) {
   const std::string path = PathOf("prefs.db");
-  const char* schemas[] = {
-      "CREATE TABLE prefs (key TEXT, val TEXT); INSERT INTO prefs VALUES ('Amount', '1')",
-      "CREATE TABLE people (name TEXT); INSERT INTO people VALUES ('Ada')",
+  const std::string program =
+      "a database of another program (it holds tables of another kind, "
+      "not our prefs (name, value))";
+  const std::string shape =
+      "a preference database of another shape (its prefs table cannot take entries: ";
+  const std::pair<const char*, std::string> cases[] = {
+      {"CREATE TABLE prefs (key TEXT, val TEXT); INSERT INTO prefs VALUES ('Amount', '1')",
+       program},
+      {"CREATE TABLE people (name TEXT); INSERT INTO people VALUES ('Ada')", program},
+      {"CREATE TABLE prefs (name TEXT, value); INSERT INTO prefs VALUES ('Amount', 1)",
+       shape + "ON CONFLICT clause does not match any PRIMARY KEY or UNIQUE constraint)"},
+      {"CREATE TABLE t (name TEXT, value); CREATE VIEW prefs AS SELECT * FROM t",
+       shape + "cannot modify prefs because it is a view)"},
+      {"CREATE TABLE prefs (name TEXT PRIMARY KEY, value CHECK (value > 5))",
+       shape + "CHECK constraint failed: value > 5)"},
+      {"CREATE TABLE prefs (name TEXT PRIMARY KEY, value, since NOT NULL)",
+       shape + "NOT NULL constraint failed: prefs.since)"},
+      {"CREATE TABLE prefs (name TEXT PRIMARY KEY, value INTEGER) STRICT",
+       shape + "cannot store TEXT value in INTEGER column prefs.value)"},
+      {"CREATE TABLE prefs (name TEXT PRIMARY KEY, value); CREATE TRIGGER no BEFORE INSERT ON "
+       "prefs BEGIN SELECT RAISE(ABORT, 'read only'); END",
+       shape + "read only)"},
+      {"CREATE TABLE prefs (name TEXT PRIMARY KEY, value); CREATE TRIGGER gone AFTER INSERT ON "
+       "prefs BEGIN DELETE FROM prefs; END",
+       shape + "an entry written does not read back)"},
+      {"CREATE TABLE prefs (name TEXT PRIMARY KEY, value); CREATE TRIGGER kept BEFORE DELETE ON "
+       "prefs BEGIN SELECT RAISE(IGNORE); END",
+       shape + "an entry deleted is still there)"},
   };
   int n = 0;
-  for (const char* schema : schemas) {
-    SCOPED_TRACE(schema);
-    fs::remove(path);
+  for (const auto& [statements, what] : cases) {
+    SCOPED_TRACE(statements);
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path + suffix);
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, schema, nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, statements, nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
-    const std::string bytes = ReadFile(path);
+    const std::string made = SchemaOf(path);
     const std::string aside = path + ".other-" + std::to_string(++n);
     log_.clear();
     engine::PrefStore::Open(path)->SetInt("Amount", 2);
     ASSERT_EQ(log_.size(), 1u);
-    EXPECT_EQ(log_[0], "error: prefs " + path +
-                           ": a database of another program (it holds tables of another kind, "
-                           "not our prefs (name, value)); moved it to " +
-                           aside + " and started a fresh store");
-    EXPECT_EQ(ReadFile(aside), bytes);
+    EXPECT_EQ(log_[0], "error: prefs " + path + ": " + what + "; moved it to " + aside +
+                           " and started a fresh store");
+    EXPECT_EQ(SchemaOf(aside), made);
     EXPECT_EQ(engine::PrefStore::Open(path)->Entries(), (std::vector<Entry>{{"Amount", 2}}));
     EXPECT_EQ(log_.size(), 1u);
   }
+}
+
+// Our own table in a form SQLite allows: used as it is.
+TEST_F(PrefStoreHonesty, AStoreOfOurShapeInAnotherFormIsUsed) {
+  const std::string path = PathOf("prefs.db");
+  sqlite3* made = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &made), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(made,
+                         "CREATE TABLE prefs (name TEXT PRIMARY KEY, value) WITHOUT ROWID; "
+                         "INSERT INTO prefs VALUES ('Amount', 1)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(made);
+  engine::PrefStore::Open(path)->SetString("Time", "3609");
+  EXPECT_EQ(engine::PrefStore::Open(path)->Entries(),
+            (std::vector<Entry>{{"Amount", 1}, {"Time", "3609"}}));
+  EXPECT_TRUE(log_.empty()) << log_[0];
 }
 
 using PrefStoreSharing = PrefStoreFiles;
