@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -78,6 +79,9 @@ struct TypeInfo {
     bool mustBeGiven = true;
   };
   std::vector<Need> required;
+  // Every field that refers to an object, a component, a clip or a material: required unless
+  // registered as optional.
+  std::set<std::string, std::less<>> references;
 };
 
 // Reading one JSON value as a member type; specialised below for the supported types.
@@ -89,39 +93,43 @@ class TypeBuilder {
  public:
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
+  // A field the layout may set. A reference (an object, a component, a clip or a material) is
+  // one the component follows: a layout that leaves it out does not load.
   template <class M, class C>
   TypeBuilder& Field(const std::string& name, M C::*member) {
-    static_assert(std::is_base_of_v<C, T>);
-    info_.fields[name] = [member](Component& c, const Json& j, ResolveContext& ctx) {
-      FieldReader<M>::Read(static_cast<T&>(c).*member, j, ctx);
-    };
-    return *this;
+    if constexpr (std::is_pointer_v<M>) info_.required.push_back({name, 0, true});
+    return Set(name, member, std::is_pointer_v<M>);
   }
-  // A field the component cannot work without (it follows the reference, or indexes the list
-  // up to `minItems` - 1): a layout that leaves it out, or gives a shorter list, does not load.
+  // A reference the component checks before it follows it: the layout may leave it out.
+  template <class M, class C>
+  TypeBuilder& Optional(const std::string& name, M C::*member) {
+    static_assert(std::is_pointer_v<M>, "only references are required unless said otherwise");
+    return Set(name, member, true);
+  }
+  // A field the component cannot work without (a value it reads, or a list it indexes up to
+  // `minItems` - 1): a layout that leaves it out, or gives a shorter list, does not load.
   template <class M, class C>
   TypeBuilder& Required(const std::string& name, M C::*member, std::size_t minItems = 0) {
+    static_assert(!std::is_pointer_v<M>, "a reference is required already: use Field");
     info_.required.push_back({name, minItems, true});
-    return Field(name, member);
+    return Set(name, member, false);
   }
   // A list field that may be left out (the component has its own), but not given shorter.
   TypeBuilder& MinItems(const std::string& name, std::size_t minItems) {
     info_.required.push_back({name, minItems, false});
     return *this;
   }
-  // A field set through the component's own setter.
+  // A field set through the component's own setter; a reference is required, as for Field.
   template <class V, class C>
   TypeBuilder& Property(const std::string& name, void (C::*setter)(V)) {
-    static_assert(std::is_base_of_v<C, T>);
-    // Setters that take a view read the value as an owned text.
-    using Value = std::conditional_t<std::is_same_v<std::remove_cvref_t<V>, std::string_view>,
-                                     std::string, std::remove_cvref_t<V>>;
-    info_.fields[name] = [setter](Component& c, const Json& j, ResolveContext& ctx) {
-      Value v{};
-      FieldReader<Value>::Read(v, j, ctx);
-      (static_cast<T&>(c).*setter)(v);
-    };
-    return *this;
+    if constexpr (std::is_pointer_v<V>) info_.required.push_back({name, 0, true});
+    return SetThrough(name, setter, std::is_pointer_v<V>);
+  }
+  // A reference given to a setter that accepts none: the layout may leave it out.
+  template <class V, class C>
+  TypeBuilder& OptionalProperty(const std::string& name, void (C::*setter)(V)) {
+    static_assert(std::is_pointer_v<V>, "only references are required unless said otherwise");
+    return SetThrough(name, setter, true);
   }
   TypeBuilder& Operation(const std::string& name, void (T::*fn)()) {
     info_.operations[name] = {OperationInfo::Arg::None,
@@ -139,6 +147,29 @@ class TypeBuilder {
   }
 
  private:
+  template <class M, class C>
+  TypeBuilder& Set(const std::string& name, M C::*member, bool reference) {
+    static_assert(std::is_base_of_v<C, T>);
+    if (reference) info_.references.insert(name);
+    info_.fields[name] = [member](Component& c, const Json& j, ResolveContext& ctx) {
+      FieldReader<M>::Read(static_cast<T&>(c).*member, j, ctx);
+    };
+    return *this;
+  }
+  template <class V, class C>
+  TypeBuilder& SetThrough(const std::string& name, void (C::*setter)(V), bool reference) {
+    static_assert(std::is_base_of_v<C, T>);
+    if (reference) info_.references.insert(name);
+    // Setters that take a view read the value as an owned text.
+    using Value = std::conditional_t<std::is_same_v<std::remove_cvref_t<V>, std::string_view>,
+                                     std::string, std::remove_cvref_t<V>>;
+    info_.fields[name] = [setter](Component& c, const Json& j, ResolveContext& ctx) {
+      Value v{};
+      FieldReader<Value>::Read(v, j, ctx);
+      (static_cast<T&>(c).*setter)(v);
+    };
+    return *this;
+  }
   template <class A>
   TypeBuilder& Bind(const std::string& name, OperationInfo::Arg kind, void (T::*fn)(A)) {
     info_.operations[name] = {kind, [fn](Component& c, const CallArg& arg) {

@@ -7,6 +7,7 @@
 #include "engine/core/InputFile.h"
 #include "engine/core/Scene.h"
 #include "engine/layout/ComponentRegistry.h"
+#include "engine/layout/LayoutParse.h"
 #include "engine/render/Material.h"
 
 namespace engine {
@@ -16,11 +17,9 @@ LoadedLayout::~LoadedLayout() = default;
 namespace {
 
 // Limits far above the app's own screen (35 KB, 6 levels, about 120 objects) that keep a damaged
-// or hostile file from taking the stack or the memory.
+// or hostile file from taking the stack or the memory; the parse has its own (LayoutParse.h).
 constexpr std::uintmax_t kMaxLayoutBytes = 4u << 20;
-constexpr int kMaxJsonDepth = 160;  // two JSON levels an object level, and room for values
 constexpr int kMaxObjectDepth = 64;
-constexpr int kMaxObjects = 4096;
 
 // Where in the file a problem was found, for the message.
 struct Where {
@@ -176,9 +175,6 @@ class Loader final : public ResolveContext {
     if (depth > kMaxObjectDepth)
       Fail({parentPath + j["name"].get<std::string>(), ""},
            "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
-    if (++objects_ > kMaxObjects)
-      Fail({parentPath + j["name"].get<std::string>(), ""},
-           "the layout has more than " + std::to_string(kMaxObjects) + " objects");
     const std::string name = j["name"].get<std::string>();
     Object* object = isTemplate ? (parent ? scene_.CreateTemplateChild(name, parent)
                                           : scene_.CreateTemplate(name))
@@ -290,68 +286,7 @@ class Loader final : public ResolveContext {
   const ComponentRegistry& registry_;
   LoadedLayout* layout_ = nullptr;
   std::vector<Pending> pending_;
-  int objects_ = 0;  // objects and templates so far
 };
-
-// "line L, column C" of the byte the parser stopped at (counted from 1), for syntax errors.
-std::string LineAndColumn(std::string_view text, std::size_t offset) {
-  int line = 1, column = 1;
-  for (std::size_t i = 0; i + 1 < offset && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
-// Gives back what the parser's growing lists left spare: the scene's objects are made while the
-// parsed values are alive, and reuse it. Recursion is bounded by kMaxJsonDepth.
-void Compact(Json& j) {
-  if (j.is_object()) {
-    auto& members = j.get_ref<Json::object_t&>();
-    members.shrink_to_fit();
-    for (auto& member : members) Compact(member.second);
-  } else if (j.is_array()) {
-    auto& items = j.get_ref<Json::array_t&>();
-    items.shrink_to_fit();
-    for (auto& item : items) Compact(item);
-  }
-}
-
-// Parses a layout's text into `root`; reports and returns false when it is no JSON or nests too
-// deep.
-bool ParseLayout(std::string_view text, const std::string& prefix, Json& root, std::string& error) {
-  try {
-    // A value nested without bound would take the stack of whatever walks it later.
-    bool tooDeep = false;
-    root = Json::parse(text, [&](int depth, Json::parse_event_t, Json&) {
-      if (depth > kMaxJsonDepth) tooDeep = true;
-      return !tooDeep;
-    });
-    if (tooDeep) {
-      error = prefix + "values nest deeper than " + std::to_string(kMaxJsonDepth) + " levels";
-      return false;
-    }
-    Compact(root);
-  } catch (const Json::parse_error& e) {
-    // The library's message after its own "[json.exception...] parse error at ...: " preamble.
-    const std::string what = e.what();
-    const auto detail = what.rfind(": ");
-    error = prefix + LineAndColumn(text, e.byte) + ": " +
-            (detail == std::string::npos ? what : what.substr(detail + 2));
-    return false;
-  } catch (const Json::exception& e) {
-    // A number past a double's range (1e999): the library's message after its "[json...] ".
-    const std::string what = e.what();
-    const auto preamble = what.find("] ");
-    error = prefix + (preamble == std::string::npos ? what : what.substr(preamble + 2));
-    return false;
-  }
-  return true;
-}
 
 // Builds the parsed layout into the scene; reports and returns null when it does not fit.
 std::unique_ptr<LoadedLayout> Build(Json& root, const std::string& prefix, Scene& scene,

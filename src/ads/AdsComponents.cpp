@@ -8,7 +8,7 @@ namespace velmora {
 
 void RegisterAdsComponents(engine::ComponentRegistry& registry) {
   registry.Add<ReklamScript>("ReklamScript")
-      .Required("AlertText", &ReklamScript::AlertText)
+      .Field("AlertText", &ReklamScript::AlertText)
       .Operation("HediyeliReklamBaslat", &ReklamScript::HediyeliReklamBaslat);
 }
 

@@ -13,20 +13,20 @@ namespace velmora {
 void RegisterLivesComponents(engine::ComponentRegistry& registry) {
   registry.Add<VitalonBehaviour>("VitalonBehaviour");
   registry.Add<LifeSystemController>("LifeSystemController")
-      .Required("CurrentLifeAmountText", &LifeSystemController::CurrentLifeAmountText)
-      .Required("LifeTimeLeftText", &LifeSystemController::LifeTimeLeftText)
-      .Required("LifeTimeLeftSlider", &LifeSystemController::LifeTimeLeftSlider)
+      .Field("CurrentLifeAmountText", &LifeSystemController::CurrentLifeAmountText)
+      .Field("LifeTimeLeftText", &LifeSystemController::LifeTimeLeftText)
+      .Field("LifeTimeLeftSlider", &LifeSystemController::LifeTimeLeftSlider)
       .Field("AddLifeText", &LifeSystemController::AddLifeText)
       .Field("AddLifeBtnText", &LifeSystemController::AddLifeBtnText)
       .Operation("AddLife", &LifeSystemController::AddLife)
       .Operation("AddtoMaxLifeButtonClicked", &LifeSystemController::AddtoMaxLifeButtonClicked)
       .Operation("AddMaximumLife", &LifeSystemController::AddMaximumLife);
   registry.Add<EnergyDisplay>("EnergyDisplay")
-      .Required("EnergyPips", &EnergyDisplay::EnergyPips)
-      .Required("FreeLifeBTN", &EnergyDisplay::FreeLifeBTN)
-      .Required("NextLifeCaption", &EnergyDisplay::NextLifeCaption)
-      .Required("LifeTimeLeftSlider", &EnergyDisplay::LifeTimeLeftSlider)
-      .Required("TipTimeLeftText", &EnergyDisplay::TipTimeLeftText);
+      .Field("EnergyPips", &EnergyDisplay::EnergyPips)
+      .Field("FreeLifeBTN", &EnergyDisplay::FreeLifeBTN)
+      .Field("NextLifeCaption", &EnergyDisplay::NextLifeCaption)
+      .Field("LifeTimeLeftSlider", &EnergyDisplay::LifeTimeLeftSlider)
+      .Field("TipTimeLeftText", &EnergyDisplay::TipTimeLeftText);
 }
 
 }  // namespace velmora

@@ -15,18 +15,18 @@ namespace velmora {
 
 void RegisterOracleComponents(engine::ComponentRegistry& registry) {
   registry.Add<MagicController>("MagicController")
-      .Required("Cevap", &MagicController::Cevap)
+      .Field("Cevap", &MagicController::Cevap)
       .Field("GenelTog", &MagicController::GenelTog)
       .Field("AskTog", &MagicController::AskTog)
-      .Required("SmokeEffect", &MagicController::SmokeEffect)
+      .Field("SmokeEffect", &MagicController::SmokeEffect)
       .Field("CevapUICanvas", &MagicController::CevapUICanvas)
-      .Required("Background", &MagicController::Background)
-      .Required("CevapBTN", &MagicController::CevapBTN)
-      .Required("CevapBTG2", &MagicController::CevapBTG2)
+      .Field("Background", &MagicController::Background)
+      .Field("CevapBTN", &MagicController::CevapBTN)
+      .Field("CevapBTG2", &MagicController::CevapBTG2)
       .Required("myMaterials", &MagicController::myMaterials, 2)
-      .Required("myParticleSys", &MagicController::myParticleSys)
+      .Field("myParticleSys", &MagicController::myParticleSys)
       .Field("PoofSound", &MagicController::PoofSound)
-      .Required("Beeper", &MagicController::Beeper)
+      .Field("Beeper", &MagicController::Beeper)
       .Operation("AskCevapVer", &MagicController::AskCevapVer)
       .Operation("GenelToggleRetriever", &MagicController::GenelToggleRetriever)
       .Operation("AskToggleRetriever", &MagicController::AskToggleRetriever);
@@ -35,11 +35,11 @@ void RegisterOracleComponents(engine::ComponentRegistry& registry) {
       .MinItems("TextsTR", 4)
       .Field("TextsEN", &CountdownScript::TextsEN)
       .MinItems("TextsEN", 4)
-      .Required("CountdownText", &CountdownScript::CountdownText)
-      .Required("FadingText", &CountdownScript::FadingText)
-      .Required("CevapVerBTN", &CountdownScript::CevapVerBTN)
+      .Field("CountdownText", &CountdownScript::CountdownText)
+      .Field("FadingText", &CountdownScript::FadingText)
+      .Field("CevapVerBTN", &CountdownScript::CevapVerBTN)
       .Field("Countdown", &CountdownScript::Countdown)
-      .Required("Beeper", &CountdownScript::Beeper)
+      .Field("Beeper", &CountdownScript::Beeper)
       .Field("CevapUICanvas", &CountdownScript::CevapUICanvas);
   registry.Add<CountdownScript2>("CountdownScript2");
 }

@@ -96,6 +96,10 @@ INSTANTIATE_TEST_SUITE_P(
                       {"target": "/A", "call": "Button.Explode"}]}]}]})",
                   "layout test.json: /A: Button.onClick: names Button.Explode, which has no such "
                   "operation"},
+        BadLayout{"a reference left out",
+                  R"({"objects": [{"name": "A", "components": [{"type": "AnswerActions"}]}]})",
+                  "layout test.json: /A: AnswerActions.Menu: is missing; a AnswerActions cannot "
+                  "work without it"},
         BadLayout{"unknown object key", R"({"objects": [{"name": "A", "colour": 1}]})",
                   "layout test.json: /A: colour: unknown object key"}),
     [](const auto& info) { return testing_support::CaseName(info.param.what); });
