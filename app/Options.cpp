@@ -32,6 +32,9 @@ Opens a window; without a display, run it with --headless, or with SDL_VIDEODRIV
       --ads MODE           the ad simulator's answer: fill, nofill or error:CODE (default fill)
   -h, --help               display this help and exit
       --version            output version information and exit
+
+One app runs per preference database: a second start on the same one brings the running window to
+the front and exits with status 3.
 )";
 }
 

@@ -17,6 +17,9 @@
 #include "AppComponents.h"
 #include "AppScenario.h"
 #include "Options.h"
+#ifndef __EMSCRIPTEN__
+#include "SingleInstance.h"
+#endif
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #ifdef __EMSCRIPTEN__
@@ -174,6 +177,9 @@ int RunHeadless(const velmora::Options& options, App& app, const InstallServices
 // reverse. In a page all this outlives main (RunFrames).
 struct Process {
   velmora::Options options;
+#ifndef __EMSCRIPTEN__
+  std::optional<velmora::SingleInstance> instance;  // held until the process ends
+#endif
   std::unique_ptr<engine::PrefStore> prefs;
   // Before the app and the backend, so the rewarded-video simulator outlives the screen that
   // uses it.
@@ -214,23 +220,34 @@ int RunWindow(std::unique_ptr<Process> process, const InstallServices& install) 
     std::fprintf(stderr, "velmora: %s\n", error.c_str());
     return 1;
   }
+  // Another start on this store asks for the window (one syscall a frame to look).
+  auto raiseIfAsked = [&p, &backend] {
+#ifndef __EMSCRIPTEN__
+    if (p.instance && p.instance->RaiseRequested()) {
+      engine::LogInfo("another start on this store asked for the window");
+      backend.Raise();
+    }
+#endif
+  };
   if (!p.options.scenario.empty()) {
     p.runner = AppScenarioRunner(backend, p.app);
     backend.AddScenarioCommands(*p.runner);
     if (!p.runner->Load(p.options.scenario))
       return ExitStatus(engine::ScenarioRunner::Outcome::Failed);
-    return RunFrames(std::move(process), [&p]() -> std::optional<int> {
+    return RunFrames(std::move(process), [&p, raiseIfAsked]() -> std::optional<int> {
+      raiseIfAsked();
       if (const auto outcome = p.runner->Step()) return ExitStatus(*outcome);
       return std::nullopt;
     });
   }
   if (!p.app.Start()) return 1;
   p.app.Activate();
-  return RunFrames(std::move(process), [&p, &backend]() -> std::optional<int> {
+  return RunFrames(std::move(process), [&p, &backend, raiseIfAsked]() -> std::optional<int> {
     if (backend.QuitRequested()) {
       p.app.QuitSteps();
       return 0;
     }
+    raiseIfAsked();
     backend.RunFrame(*p.app.scene);
     return std::nullopt;
   });
@@ -271,7 +288,6 @@ int main(int argc, char** argv) {
                  "with SDL_VIDEODRIVER=offscreen to draw without one\n");
     return 2;
   }
-  UseDeviceNumberLocale();
   const std::string prefsPath = options.prefs.empty() ? DefaultPrefsPath() : options.prefs;
   // A store that is there must be a file: SQLite would take a device such as /dev/zero as one.
   constexpr std::uintmax_t kMaxStoreBytes = 256u << 20;
@@ -281,6 +297,17 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+#ifndef __EMSCRIPTEN__
+  velmora::SingleInstance& instance = process->instance.emplace(prefsPath);
+  if (instance.AlreadyRunning()) {
+    if (!options.headless) instance.AskToRaise();
+    std::fprintf(stderr, "velmora: already running with %s\n", prefsPath.c_str());
+    return 3;
+  }
+  if (!instance.Problem().empty())
+    std::fprintf(stderr, "velmora: %s\n", instance.Problem().c_str());
+#endif
+  UseDeviceNumberLocale();
   // Under a file-size limit a write past it fails (and the store says so) instead of killing us.
   std::signal(SIGXFSZ, SIG_IGN);
   process->prefs = engine::PrefStore::Open(prefsPath);

@@ -2,35 +2,21 @@
 // with a message naming the option or the file, and no number reaches the app out of range.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "Command.h"
 #include "Harness.h"
 
 namespace {
 
-struct Result {
-  int status = -1;
-  std::string output;  // standard output and error together
-};
+using Result = testing_support::CommandResult;
 
-// Runs velmora headless with `args` (already quoted for the shell), in a fresh folder.
+// Runs velmora headless with `args` (already quoted for the shell).
 Result Velmora(const std::string& args) {
-  const std::string command =
-      "timeout 60 " VELMORA_EXE " --headless --language en " + args + " 2>&1";
-  Result run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  while (std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe))
-    run.output.append(buffer, got);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return run;
+  return testing_support::RunCommand(VELMORA_EXE " --headless --language en " + args);
 }
 
 struct BadInput {

@@ -491,6 +491,13 @@ void SdlBackend::Print(std::string_view line) {
   state_->out->flush();
 }
 
+void SdlBackend::Raise() {
+  if (SDL_Window* window = state_->window) {
+    SDL_RestoreWindow(window);
+    SDL_RaiseWindow(window);
+  }
+}
+
 PointerInput* SdlBackend::Pointer() {
   return &state_->pointer;
 }

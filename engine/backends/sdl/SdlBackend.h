@@ -69,6 +69,8 @@ class SdlBackend final : public Platform, public ScenarioHost {
   bool SaveScreenshot(const std::string& path, std::string& error);
   // Gives the window a new size in pixels; false with a message.
   bool Resize(int width, int height, std::string& error);
+  // Brings the window back from the task bar and to the front.
+  void Raise();
 
   // Platform
   void SetFramePacing(int vSyncCount, int targetFrameRate) override;

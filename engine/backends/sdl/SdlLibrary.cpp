@@ -37,6 +37,8 @@
   X(Uint32, SDL_GetWindowID, (SDL_Window * window), (window))                                      \
   X(void, SDL_GetWindowSize, (SDL_Window * window, int* w, int* h), (window, w, h))                \
   X(void, SDL_SetWindowSize, (SDL_Window * window, int w, int h), (window, w, h))                  \
+  X(void, SDL_RestoreWindow, (SDL_Window * window), (window))                                      \
+  X(void, SDL_RaiseWindow, (SDL_Window * window), (window))                                        \
   X(void, SDL_SetWindowIcon, (SDL_Window * window, SDL_Surface * icon), (window, icon))            \
   X(SDL_Surface*, SDL_CreateRGBSurfaceWithFormatFrom,                                              \
     (void* pixels, int width, int height, int depth, int pitch, Uint32 format),                    \
