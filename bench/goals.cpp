@@ -13,6 +13,8 @@
 //   idle       CPU per second from 2 s to 8 s on the Title panel, and peak memory at 8 s, against
 //              bench_bare_quad (one blended full-screen textured quad at 60 frames a second)
 //   countdown  the same while the countdown runs
+//   hidden     CPU per second from 3 s to 8 s of the idle Title with its window hidden at 2 s
+//              (X11 only: xdotool unmaps it), against the same window shown
 //   headless   peak memory of a headless run against bench_bare_sqlite (opens the store, reads
 //              the table, prints one line)
 //
@@ -55,6 +57,7 @@ struct Command {
   std::map<std::string, std::string> env;  // empty value: unset
   std::string marker;                      // a stdout line containing this is "first frame"
   bool freshCache = false;                 // each run gets an empty XDG_CACHE_HOME
+  double hideAt = 0;                       // when > 0: seconds after which its window is unmapped
 };
 
 long Ticks(pid_t pid) {
@@ -77,6 +80,14 @@ double PeakMiB(pid_t pid) {
   for (std::string line; std::getline(in, line);)
     if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;
   return 0;
+}
+
+// Runs xdotool's `action` on the window of the process.
+void Xdotool(pid_t pid, const char* action) {
+  const std::string command = "xdotool search --all --pid " + std::to_string(pid) +
+                              " --name Velmora " + action + " >/dev/null";
+  if (std::system(command.c_str()) != 0)
+    std::fprintf(stderr, "bench_goals: %s failed\n", command.c_str());
 }
 
 // Runs `command`; when `sampleFrom` < `sampleTo`, samples its CPU between those seconds after
@@ -112,11 +123,16 @@ Run Start(const Command& command, double sampleFrom = 0, double sampleTo = 0) {
   std::string pending;
   long ticks0 = 0;
   enum { Before, During, Done } sampling = sampleFrom < sampleTo ? Before : Done;
+  bool hidden = command.hideAt <= 0;
   for (bool open = true; open;) {
     int timeout = -1;
     if (sampling != Done)
       timeout = std::max(
           0, static_cast<int>(((sampling == Before ? sampleFrom : sampleTo) - since()) * 1000));
+    if (!hidden) {
+      const int hideIn = std::max(0, static_cast<int>((command.hideAt - since()) * 1000));
+      timeout = timeout < 0 ? hideIn : std::min(timeout, hideIn);
+    }
     pollfd p{out[0], POLLIN, 0};
     if (poll(&p, 1, timeout) > 0) {
       char buffer[4096];
@@ -129,6 +145,10 @@ Run Start(const Command& command, double sampleFrom = 0, double sampleTo = 0) {
           run.firstLine = since();
       }
     }
+    if (!hidden && since() >= command.hideAt) {
+      hidden = true;
+      Xdotool(pid, "windowunmap");
+    }
     if (sampling == Before && since() >= sampleFrom) {
       ticks0 = Ticks(pid);
       sampling = During;
@@ -137,6 +157,8 @@ Run Start(const Command& command, double sampleFrom = 0, double sampleTo = 0) {
                     (sampleTo - sampleFrom);
       run.peakMiB = PeakMiB(pid);
       sampling = Done;
+      // Shown again, so that its scenario goes on (a hidden window runs no frames) to its end.
+      if (command.hideAt > 0) Xdotool(pid, "windowmap");
     }
   }
   close(out[0]);
@@ -237,6 +259,12 @@ int main(int argc, char** argv) {
   if (what == "idle" || what == "all")
     Compare("idle Title panel, 2 s to 8 s", velmora(idle), bareQuad, std::min(runs, 5),
             cpuAndMemory, 2, 8);
+  if (what == "hidden" && std::getenv("DISPLAY")) {
+    Command hiddenApp = velmora(idle);
+    hiddenApp.hideAt = 2;
+    Compare("idle Title panel hidden at 2 s, 3 s to 8 s", hiddenApp, velmora(idle),
+            std::min(runs, 5), cpuAndMemory, 3, 8);
+  }
   if (what == "countdown" || what == "all")
     Compare("countdown, 2 s to 8 s", velmora(countdown), bareQuad, std::min(runs, 5), cpuAndMemory,
             2, 8);
