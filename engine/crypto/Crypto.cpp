@@ -1,36 +1,17 @@
 #include "engine/crypto/Crypto.h"
 
-#include <nettle/cbc.h>
-#include <nettle/des.h>
-#include <nettle/pbkdf2.h>
-
 #include <algorithm>
-#include <cstring>  // memcpy, in CBC_SET_IV
 #include <string_view>
 
 #include "engine/core/Utf8.h"
+#include "engine/crypto/Cipher.h"
 
 namespace engine {
 namespace {
 
-constexpr std::size_t kDesBlock = DES_BLOCK_SIZE;
+using cipher::kDesBlock;
 constexpr std::string_view kBase64Letters =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-// CBC over whole blocks, from `input` to `output` (of the same size). The parity bits are
-// ignored, and the weak and semi-weak keys (which des_set_key reports but still schedules) are used
-// like any other: a derived key is one of them once in 2^52, and its records must read and write
-// as they always have.
-void DesCbc(ByteView key, ByteView iv, ByteView input, std::uint8_t* output, bool encrypt) {
-  struct CBC_CTX(struct des_ctx, DES_BLOCK_SIZE) des;
-  (void)des_set_key(&des.ctx, key.data());
-  CBC_SET_IV(&des, iv.data());
-  if (encrypt) {
-    CBC_ENCRYPT(&des, des_encrypt, input.size(), output, input.data());
-  } else {
-    CBC_DECRYPT(&des, des_decrypt, input.size(), output, input.data());
-  }
-}
 
 std::string SizeError(const char* what, ByteView key, ByteView iv) {
   return std::string(what) + ": key and IV must be 8 bytes each (got " +
@@ -51,8 +32,10 @@ CryptoResult<Bytes> Pbkdf2HmacSha1(ByteView password, ByteView salt, int iterati
     return CryptoResult<Bytes>::Fail("PBKDF2: needs at least one iteration and one output byte");
   }
   Bytes output(length);
-  pbkdf2_hmac_sha1(password.size(), password.data(), static_cast<unsigned>(iterations), salt.size(),
-                   salt.data(), output.size(), output.data());
+  if (!cipher::Pbkdf2HmacSha1(password, salt, static_cast<unsigned>(iterations), output.data(),
+                              output.size())) {
+    return CryptoResult<Bytes>::Fail("PBKDF2: the crypto library refused (out of memory?)");
+  }
   return CryptoResult<Bytes>::Ok(std::move(output));
 }
 
@@ -64,7 +47,9 @@ CryptoResult<Bytes> DesCbcEncrypt(ByteView key, ByteView iv, ByteView plain) {
   const std::size_t padding = kDesBlock - plain.size() % kDesBlock;
   Bytes output(plain.begin(), plain.end());
   output.resize(plain.size() + padding, static_cast<std::uint8_t>(padding));
-  DesCbc(key, iv, output, output.data(), true);
+  if (!cipher::DesCbc(key, iv, output, output.data(), true)) {
+    return CryptoResult<Bytes>::Fail("DES-CBC encrypt: the crypto library refused");
+  }
   return CryptoResult<Bytes>::Ok(std::move(output));
 }
 
@@ -77,7 +62,9 @@ CryptoResult<Bytes> DesCbcDecrypt(ByteView key, ByteView iv, ByteView cipher) {
                                      " bytes are not a whole number of 8-byte blocks");
   }
   Bytes output(cipher.size());
-  DesCbc(key, iv, cipher, output.data(), false);
+  if (!cipher::DesCbc(key, iv, cipher, output.data(), false)) {
+    return CryptoResult<Bytes>::Fail("DES-CBC decrypt: the crypto library refused");
+  }
   // A wrong key almost always leaves something else than 1 to 8 equal counts at the end.
   const std::uint8_t padding = output.back();
   bool padded = padding >= 1 && padding <= kDesBlock;

@@ -1,5 +1,5 @@
 #pragma once
-// The engine's cryptography and text encoding, on GNU Nettle.
+// The engine's cryptography and text encoding: DES and PBKDF2 from a crypto library (Cipher.h).
 //
 //   Pbkdf2HmacSha1   key derivation (RFC 2898, HMAC-SHA1)
 //   DesCbcEncrypt    single DES, CBC mode, PKCS#7 padding
