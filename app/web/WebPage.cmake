@@ -64,11 +64,23 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/index.html ${web_dir}/index.html @ONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/manifest.webmanifest ${web_dir}/manifest.webmanifest
                COPYONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/mirror.js ${web_dir}/mirror.js COPYONLY)
+# The notices of the work of others in the page, which its About panel opens: the Debian
+# package's copyright file, then the full text of the Apache License that Mbed TLS and LLVM's
+# libraries ask to travel with their code (Debian's base-files has it).
+find_file(VELMORA_APACHE_LICENSE Apache-2.0 PATHS /usr/share/common-licenses NO_DEFAULT_PATH
+          NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+file(READ ${PROJECT_SOURCE_DIR}/packaging/copyright notices)
+file(READ ${VELMORA_APACHE_LICENSE} apache_license)
+file(GENERATE OUTPUT ${web_dir}/notices.txt CONTENT
+     "${notices}\n\nThe Apache License, Version 2.0, as the stanzas above name it:\n\n${apache_license}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${PROJECT_SOURCE_DIR}/packaging/copyright ${VELMORA_APACHE_LICENSE})
+set_property(TARGET velmora APPEND PROPERTY LINK_DEPENDS ${web_dir}/notices.txt)  # listed, below
 add_custom_command(TARGET velmora POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${VELMORA_ICONS}/256.png ${web_dir}/icon-256.png
   COMMAND ${CMAKE_COMMAND} -E copy ${VELMORA_ICONS}/512.png ${web_dir}/icon-512.png
   COMMAND ${CMAKE_COMMAND} -DDIR=${web_dir} -DTEMPLATE=${CMAKE_CURRENT_LIST_DIR}/sw.js.in
-          "-DFILES=index.html;manifest.webmanifest;mirror.js;icon-256.png;icon-512.png;velmora.js;velmora.wasm;velmora.data;${picture_files}"
+          "-DFILES=index.html;manifest.webmanifest;mirror.js;notices.txt;icon-256.png;icon-512.png;velmora.js;velmora.wasm;velmora.data;${picture_files}"
           -P ${CMAKE_CURRENT_LIST_DIR}/Site.cmake
   COMMENT "Listing the page's files for the service worker and copying them to site/"
   VERBATIM)

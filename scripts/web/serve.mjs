@@ -12,6 +12,7 @@ const types = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".mjs": "text/javascript",
   ".wasm": "application/wasm", ".json": "application/json",
   ".webmanifest": "application/manifest+json", ".png": "image/png",
+  ".txt": "text/plain; charset=utf-8",
   ".data": "application/octet-stream", ".scenario": "text/plain; charset=utf-8",
 };
 

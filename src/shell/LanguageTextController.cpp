@@ -47,6 +47,7 @@ const std::map<std::string_view, LabelTexts, std::less<>>& LabelTable() {
       {"ForFun",
        {"This app is for entertainment purposes only.", "Bu program sadece eğlence amaçlıdır."}},
       {"PrivacyPolicy", {"PRIVACY POLICY", "GİZLİLİK POLİTİKASI"}},
+      {"NoticesText", {"Third-party licences", "Üçüncü taraf lisansları"}},
       // The sound and motion switches, the energy explanation, the hint without energy, the
       // answer's buttons and the confirmations of the links.
       {"MusicText", {"MUSIC", "MÜZİK"}},

@@ -3,6 +3,7 @@
 #include "engine/layout/ComponentRegistry.h"
 #include "shell/LanguageController.h"
 #include "shell/LanguageTextController.h"
+#include "shell/NoticesLink.h"
 #include "shell/ShareScript2.h"
 
 namespace velmora {
@@ -19,6 +20,7 @@ void RegisterShellLinkComponents(engine::ComponentRegistry& registry) {
       .Operation("OniOSTextSharingClick", &ShareScript2::OniOSTextSharingClick)
       .Operation("RateUs", &ShareScript2::RateUs)
       .Operation("Ppopen", &ShareScript2::Ppopen);
+  registry.Add<NoticesLink>("NoticesLink").Operation("OpenNotices", &NoticesLink::OpenNotices);
 }
 
 }  // namespace velmora

@@ -1,8 +1,11 @@
-// Share, rate and privacy links: the share sequence's Java calls in order, the sheet at the end of
-// the frame of each press, the addresses and their encoding, and the desktop's mail fallback.
+// Share, rate, privacy and notices links: the share sequence's Java calls in order, the sheet at
+// the end of the frame of each press, the addresses and their encoding, and the desktop's mail
+// fallback.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -14,8 +17,10 @@
 #include "engine/bridge/DesktopIntent.h"
 #include "engine/bridge/JavaBridge.h"
 #include "engine/core/Application.h"
+#include "engine/core/Assets.h"
 #include "engine/ui/Button.h"
 #include "shell/LinkSettings.h"
+#include "shell/NoticesLink.h"
 #include "shell/ShareScript2.h"
 
 namespace {
@@ -169,7 +174,14 @@ INSTANTIATE_TEST_SUITE_P(
                       Address{velmora::RatingAddress("a b/ç?\n"),
                               "market://details?id=a%20b%2F%C3%A7%3F%0A"},
                       Address{velmora::PrivacyPageAddress("velmora.example.com"),
-                              "https://velmora.example.com/privacy.html"}),
+                              "https://velmora.example.com/privacy.html"},
+                      Address{velmora::NoticesAddress("notices.txt", "/assets"), "notices.txt"},
+                      Address{velmora::NoticesAddress("", "/usr/share/velmora"),
+                              "file:///usr/share/velmora/notices.txt"},
+                      Address{velmora::NoticesAddress("", "/opt/My Apps/./x/../velmora/"),
+                              "file:///opt/My%20Apps/velmora/notices.txt"},
+                      Address{velmora::NoticesAddress("", "/home/ç#1?/velmora"),
+                              "file:///home/%C3%A7%231%3F/velmora/notices.txt"}),
     testing_support::PrintedName{});
 
 // A window platform without a share sheet of its own.
@@ -223,6 +235,29 @@ TEST(Links, TheAppsButtonsShareRateAndOpenThePrivacyPage) {
   EXPECT_EQ(ways, (Lines{"share Velmora|" + StorePage() + "|Share Via",
                          "open-url " + velmora::RatingAddress(velmora::links::AppId),
                          "open-url " + velmora::PrivacyPageAddress(velmora::links::PrivacyHost)}));
+}
+
+// The About panel's notices line, tapped as a user does, opens the notices file beside the assets
+// (a relative asset root made absolute), and that file is the package's copyright file.
+TEST(Links, TheAboutPanelOpensTheNoticesBesideTheAssets) {
+  Harness app;
+  ASSERT_EQ(app.LoadMain(false), "");
+  ASSERT_EQ(app.RunScenario("frames 1\nclick AboutBTN\nwait 0.5\ntap NoticesBTN\n"),
+            engine::ScenarioRunner::Outcome::Ended)
+      << app.out.str();
+  const std::string address = velmora::NoticesAddress("", engine::Assets::Root());
+  Lines opened;
+  for (const std::string& line : app.Lines())
+    if (line.find(" open-url ") != std::string::npos)
+      opened.push_back(line.substr(line.find(' ') + 1));
+  EXPECT_EQ(opened, Lines{"open-url " + address});
+  const std::filesystem::path file =
+      std::filesystem::absolute(engine::Assets::Root()) / "notices.txt";
+  std::ifstream notices(file);
+  std::string first;
+  std::getline(notices, first);
+  EXPECT_EQ(first, "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/")
+      << file;
 }
 
 }  // namespace

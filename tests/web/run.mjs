@@ -1,8 +1,8 @@
 // The web page's tests, in Debian's chromium (headless, WebGL through SwiftShader) driven by
 // playwright-core: the Title draws, a whole question by taps, the store across a reload and a
 // killed tab, the app offline through its service worker, store records equal to the desktop's,
-// a damaged store and a broken layout reported as the desktop reports them, and a port in use said
-// in one line. Run by `./test --web`: node tests/web/run.mjs [PART-OF-A-NAME]
+// a damaged store and a broken layout reported as the desktop reports them, a port in use said
+// in one line, and the notices. Run by `./test --web`: node tests/web/run.mjs [PART-OF-A-NAME]
 // (VELMORA_WEB_BUILD_DIR, VELMORA_DESKTOP).
 import assert from "node:assert/strict";
 import {execFileSync, spawnSync} from "node:child_process";
@@ -241,6 +241,21 @@ const tests = {
     assert.match(lines[0], new RegExp(`port ${port} .*in use.*--port N.*VELMORA_WEB_PORT`));
   },
 
+  // Their notices travel with the libraries, fonts and runtime the page is made of.
+  async "the About panel's line opens the page's notices in a tab of their own"() {
+    const context = await newContext();
+    const page = await open(context, scenario("notices", "notices"));
+    const notices = await page.waitForEvent("popup", {timeout: 90000});
+    await notices.waitForLoadState();
+    assert.equal(new URL(notices.url()).pathname, "/notices.txt");
+    const text = await notices.evaluate(() => document.body.innerText);
+    for (const name of ["SDL2", "RE2", "Mbed TLS", "stb_truetype", "nlohmann", "DejaVu", "Emscripten",
+      "musl", "libc++", "TERMS AND CONDITIONS FOR USE, REPRODUCTION, AND DISTRIBUTION"])
+      assert.ok(text.includes(name), `the notices name ${name}`);
+    assert.match(page.url(), /scenario=/, "the app's tab stays where it is");
+    await context.close();
+  },
+
   // Last: it stops the server.
   async "offline after the first visit, through the service worker"() {
     const context = await newContext({serviceWorkers: "allow"});
@@ -256,6 +271,7 @@ const tests = {
     const file = path.join(output, "offline.png");
     await page.screenshot({path: file});
     expectPanels(readPng(file), "offline title");
+    assert.ok(await page.evaluate(async () => (await fetch("notices.txt")).ok), "the notices offline");
     await context.close();
   },
 };

@@ -21,7 +21,15 @@ EM_JS(void, RequestAnimationFrames, (FrameCall frame, void* loop), {
 });
 
 EM_JS(void, OpenUrlJs, (const char* url), {
-  const address = UTF8ToString(url);
+  // An address relative to the page (its notices.txt) is a web page too: it opens in a new tab,
+  // and the app stays where it is.
+  let address;
+  try {
+    address = new URL(UTF8ToString(url), document.baseURI).href;
+  } catch (error) {
+    console.error("velmora: cannot open " + UTF8ToString(url) + ": " + error.message);
+    return;
+  }
   if (/^https?:/i.test(address))
     window.open(address, "_blank", "noopener,noreferrer");
   else
