@@ -15,6 +15,7 @@ set(root ${STAGE}/usr)
 
 foreach(file bin/velmora share/velmora/layout/main.json share/velmora/scenarios/demo.scenario
              share/velmora/images/logo.png share/velmora/sounds/click.wav
+             share/velmora/notices.txt
              share/velmora/fonts/DejaVuSans.ttf share/applications/${APP_ID}.desktop
              share/metainfo/${APP_ID}.metainfo.xml)
   if(NOT EXISTS ${root}/${file})
