@@ -221,14 +221,16 @@ int RunWindow(std::unique_ptr<Process> process, const InstallServices& install) 
     return 1;
   }
   // Another start on this store asks for the window (one syscall a frame to look).
-  auto raiseIfAsked = [&p, &backend] {
 #ifndef __EMSCRIPTEN__
+  auto raiseIfAsked = [&p, &backend] {
     if (p.instance && p.instance->RaiseRequested()) {
       engine::LogInfo("another start on this store asked for the window");
       backend.Raise();
     }
-#endif
   };
+#else
+  auto raiseIfAsked = [] {};  // the page keeps one live tab its own way
+#endif
   if (!p.options.scenario.empty()) {
     p.runner = AppScenarioRunner(backend, p.app);
     backend.AddScenarioCommands(*p.runner);
