@@ -1,5 +1,6 @@
 #include "engine/ui/AccessibleScreen.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
@@ -38,6 +39,42 @@ void Announced(const Object& object, std::vector<AccessibleScreen::Announcement>
     if (!text.empty()) found.push_back({object.Path(), std::move(text)});
   }
   for (const auto& child : object.Children()) Announced(*child, found);
+}
+
+bool IsControl(const Object& object) {
+  for (const auto& c : object.Components())
+    if (dynamic_cast<const Selectable*>(c.get())) return true;
+  return false;
+}
+
+// Labels outside the controls, skipping those that name one.
+void Passages(const Object& object, const std::vector<const Object*>& naming,
+              std::vector<AccessibleScreen::Passage>& found) {
+  if (!object.IsLive() || IsControl(object)) return;
+  const auto* label = object.GetComponent<Text>();
+  if (label && !label->announce &&
+      std::find(naming.begin(), naming.end(), &object) == naming.end()) {
+    AccessibleScreen::Passage passage{object.Path(), VisibleText(*label), {}, {}};
+    ScreenBounds(object, passage.min, passage.max);
+    if (!passage.text.empty()) found.push_back(std::move(passage));
+  }
+  for (const auto& child : object.Children()) Passages(*child, naming, found);
+}
+
+// Rows from the top, each row from the left, as the keyboard orders the controls.
+void ReadingOrder(std::vector<AccessibleScreen::Passage>& texts) {
+  auto centreY = [](const AccessibleScreen::Passage& p) { return (p.min.y + p.max.y) / 2; };
+  std::stable_sort(texts.begin(), texts.end(),
+                   [&](const auto& a, const auto& b) { return centreY(a) > centreY(b); });
+  for (std::size_t first = 0; first < texts.size();) {
+    const float reach = (texts[first].max.y - texts[first].min.y) / 2;
+    std::size_t end = first + 1;
+    while (end < texts.size() && centreY(texts[first]) - centreY(texts[end]) <= reach) ++end;
+    std::stable_sort(texts.begin() + static_cast<long>(first),
+                     texts.begin() + static_cast<long>(end),
+                     [](const auto& a, const auto& b) { return a.min.x < b.min.x; });
+    first = end;
+  }
 }
 
 AccessibleControl DescribeControl(Selectable& control) {
@@ -97,9 +134,16 @@ std::string VisibleText(const Text& label) {
 AccessibleScreen AccessibleScreen::Describe(Scene& scene) {
   AccessibleScreen screen;
   screen.language = Application::DisplayLanguage();
-  for (Selectable* control : FocusOrder(scene))
+  std::vector<const Object*> naming;
+  for (Selectable* control : FocusOrder(scene)) {
     screen.controls.push_back(DescribeControl(*control));
-  for (const auto& root : scene.Roots()) Announced(*root, screen.announced);
+    if (control->label) naming.push_back(control->label);
+  }
+  for (const auto& root : scene.Roots()) {
+    Announced(*root, screen.announced);
+    Passages(*root, naming, screen.texts);
+  }
+  ReadingOrder(screen.texts);
   return screen;
 }
 
@@ -108,13 +152,15 @@ std::string AccessibleScreen::ToJson() const {
   // Screen space has its origin at the window's centre and y up; the page counts from the top
   // left, y down.
   const Vec2 half{Screen::window.x / 2, Screen::window.y / 2};
+  auto box = [&](Vec2 min, Vec2 max) {
+    return Json{min.x + half.x, half.y - max.y, max.x - min.x, max.y - min.y};
+  };
   Json controlsJson = Json::array();
   for (const AccessibleControl& c : controls) {
-    Json entry = {
-        {"role", RoleName(c.role)},
-        {"name", c.name},
-        {"box", {c.min.x + half.x, half.y - c.max.y, c.max.x - c.min.x, c.max.y - c.min.y}},
-        {"tap", {c.centre.x + half.x, half.y - c.centre.y}}};
+    Json entry = {{"role", RoleName(c.role)},
+                  {"name", c.name},
+                  {"box", box(c.min, c.max)},
+                  {"tap", {c.centre.x + half.x, half.y - c.centre.y}}};
     if (c.role != AccessibleControl::Role::Button) entry["checked"] = c.checked;
     if (c.role == AccessibleControl::Role::Slider) {
       entry["value"] = c.value;
@@ -125,10 +171,14 @@ std::string AccessibleScreen::ToJson() const {
   }
   Json live = Json::array();
   for (const Announcement& a : announced) live.push_back({{"key", a.key}, {"text", a.text}});
+  Json textsJson = Json::array();
+  for (const Passage& p : texts)
+    textsJson.push_back({{"key", p.key}, {"text", p.text}, {"box", box(p.min, p.max)}});
   const Json all = {{"lang", language},
                     {"window", {Screen::window.x, Screen::window.y}},
                     {"controls", std::move(controlsJson)},
-                    {"live", std::move(live)}};
+                    {"live", std::move(live)},
+                    {"texts", std::move(textsJson)}};
   // A damaged text must not stop the description: invalid UTF-8 is replaced.
   return all.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

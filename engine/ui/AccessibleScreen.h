@@ -33,15 +33,23 @@ struct AccessibleScreen {
     std::string key;  // the label's path
     std::string text;
   };
+  struct Passage {
+    std::string key;  // the label's path
+    std::string text;
+    Vec2 min, max;  // screen space
+  };
 
   std::vector<AccessibleControl> controls;
   std::vector<Announcement> announced;
+  // The words shown outside the controls (what to think of, a status, the version), in reading
+  // order; not the labels that name a control or are announced.
+  std::vector<Passage> texts;
   std::string language;  // Application::DisplayLanguage
 
   static AccessibleScreen Describe(Scene& scene);
   // For the page: {"lang", "window": [w, h], "controls": [{"role", "name", "checked", "value",
-  // "min", "max", "box": [x, y, w, h], "tap": [x, y]}], "live": [{"key", "text"}]}, positions in
-  // layout units from the window's top-left corner.
+  // "min", "max", "box": [x, y, w, h], "tap": [x, y]}], "live": [{"key", "text"}],
+  // "texts": [{"key", "text", "box"}]}, positions in layout units from the window's top-left.
   std::string ToJson() const;
 };
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,39 @@ TEST(AccessibleScreen, TheWordsOfALabelLoseTheirTagsAndLineBreaks) {
     {"type": "Text", "text": "<color=#E9AF35FF>1 adet</color> enerji\npuanı <b>x</b> <y>"}]}]})"),
             "");
   EXPECT_EQ(engine::VisibleText(app.Get<engine::Text>("L")), "1 adet enerji puanı x <y>");
+}
+
+// The words outside the controls, each read once: not a control's own words, not the words that
+// name a control, not what is announced.
+TEST(AccessibleScreen, TheWordsOutsideTheControlsAreReadOnceInReadingOrder) {
+  auto texts = [](const char* scenario) {
+    testing_support::Harness app({.language = "tr"});
+    EXPECT_EQ(app.LoadMain(), "");
+    EXPECT_EQ(app.RunScenario(std::string(scenario) + "frames 1\n"), Outcome::Ended)
+        << app.out.str();
+    std::vector<std::string> found;
+    for (const auto& passage : AccessibleScreen::Describe(*app.scene).texts)
+      found.push_back(passage.key.substr(passage.key.rfind('/') + 1));
+    return found;
+  };
+  auto at = [](const std::vector<std::string>& found, const std::string& name) {
+    return std::find(found.begin(), found.end(), name) - found.begin();
+  };
+  const auto start = texts("click StartBTN\n");
+  EXPECT_LT(at(start, "AddsLifeText"), at(start, "StartText"));
+  EXPECT_LT(at(start, "StartText"), at(start, "StartText2"));
+  EXPECT_LT(at(start, "StartText2"), at(start, "EnergyInfoText"));
+  ASSERT_LT(at(start, "EnergyInfoText"), static_cast<long>(start.size()));
+  for (const char* inside : {"Genel", "Ask", "CevapVer", "BackBTNText", "CurrentLifeAmountText"})
+    EXPECT_EQ(at(start, inside), static_cast<long>(start.size())) << inside;
+
+  const auto extras = texts("click ExtrasBTN\n");
+  EXPECT_LT(at(extras, "TurkishLabel"), static_cast<long>(extras.size()));
+  for (const char* naming : {"EnglishLabel", "Paylasmakicin"})
+    EXPECT_EQ(at(extras, naming), static_cast<long>(extras.size())) << naming;
+
+  const auto countdown = texts("click StartBTN\nclick NewGameBTN\n");
+  EXPECT_EQ(at(countdown, "CountdownText"), static_cast<long>(countdown.size()));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The page as assistive technology reads it, through chromium's accessibility tree (CDP's
 // Accessibility.getFullAXTree): the mirror's buttons by name in both languages, nothing of the
-// canvas, a screen reader's click as a tap, the count and the answer announced, and every usable
+// canvas, the words around them, a screen reader's click as a tap, the count and the answer
+// announced, and every usable
 // control finger-sized on a phone. Used by run.mjs, which passes its helpers.
 import assert from "node:assert/strict";
 import fs from "node:fs";
@@ -26,15 +27,29 @@ const shows = (page, name) => page.waitForFunction(
 
 // What a screen reader does on a double tap or Enter: the accessibility node's default action, a
 // click on its DOM node (not a pointer event: the mirror lets pointers through to the canvas).
+// The tree follows the page's changes a frame or so later: until it has the control, it is asked
+// again at the page's next frame.
 async function screenReaderClick(page, name) {
   await shows(page, name);
-  const node = (await axNodes(page)).find((n) => n.name === name && n.id);
-  assert.ok(node, `the accessibility tree has a control named ${name}`);
   const cdp = await page.context().newCDPSession(page);
-  const {object} = await cdp.send("DOM.resolveNode", {backendNodeId: node.id});
-  await cdp.send("Runtime.callFunctionOn", {objectId: object.objectId,
-                                            functionDeclaration: "function() { this.click(); }"});
-  await cdp.detach();
+  try {
+    for (let frame = 0; frame < 600; ++frame) {
+      const {nodes} = await cdp.send("Accessibility.getFullAXTree");
+      const node = nodes.find((n) => !n.ignored && n.name?.value === name && n.backendDOMNodeId &&
+                              !["StaticText", "InlineTextBox"].includes(n.role?.value));
+      if (node) {
+        const {object} = await cdp.send("DOM.resolveNode", {backendNodeId: node.backendDOMNodeId});
+        const {result} = await cdp.send("Runtime.callFunctionOn", {
+          objectId: object.objectId, returnByValue: true,
+          functionDeclaration: "function() { if (!this.isConnected) return false; this.click(); return true; }"});
+        if (result.value) return;
+      }
+      await page.evaluate(() => new Promise(requestAnimationFrame));
+    }
+    assert.fail(`the accessibility tree has no control named ${name}`);
+  } finally {
+    await cdp.detach();
+  }
 }
 
 export function mirrorTests({browser, url, root}) {
@@ -67,6 +82,11 @@ export function mirrorTests({browser, url, root}) {
     async "a screen reader's click works as a tap; the count and the answer are announced"() {
       const {context, page} = await open("?prefs=ax-question&seed=7&language=en");
       await screenReaderClick(page, "START");
+      // The words around the controls are read too, once.
+      await shows(page, "ANSWER ME");
+      const hint = (await axNodes(page)).filter((n) =>
+        n.role === "StaticText" && n.name.startsWith("What do you want to ask"));
+      assert.equal(hint.length, 1, "the question's hint is read, once");
       await screenReaderClick(page, "ANSWER ME");
       const lines = () => page.evaluate(() =>
         [...document.getElementById("announce").children].map((line) => line.textContent));
@@ -94,7 +114,7 @@ export function mirrorTests({browser, url, root}) {
       const {context, page} = await open("?prefs=ax-phone&seed=7&language=tr", {
         viewport: {width: 393, height: 851}, deviceScaleFactor: 2.75, isMobile: true, hasTouch: true});
       const measure = async (screen) => {
-        const boxes = await page.evaluate(() => [...document.querySelectorAll("#mirror > *")]
+        const boxes = await page.evaluate(() => [...document.querySelectorAll("#mirror > button")]
           .map((b) => [b.textContent, b.getBoundingClientRect().width, b.getBoundingClientRect().height]));
         assert.ok(boxes.length > 0, `${screen}: controls`);
         for (const [name, width, height] of boxes)
