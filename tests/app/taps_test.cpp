@@ -43,7 +43,9 @@ class Taps : public ::testing::Test {
 
 // ExtrasBTN spans layout rows 510 to 590; the Extras panel's RateBTN reaches down to row 535, so
 // a tap at 270,520 lands on EXTRAS, and on RATE once Extras shows.
-TEST_F(Taps, ADoubleTapOnAButtonThatOpensAPanelReachesNothingOfThatPanel) {
+// Each case in an app of its own, and no other app alive beside it: an app's start resets the
+// statics the one before still reads as it ends.
+TEST(DoubleTaps, OnAButtonThatOpensAPanelReachNothingOfThatPanel) {
   struct Case {
     const char* what;
     const char* scenario;
