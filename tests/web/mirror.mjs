@@ -110,6 +110,29 @@ export function mirrorTests({browser, url, root}) {
       await context.close();
     },
 
+    // EXTRAS spans layout rows 510 to 590 and RATE, on the panel it opens, reaches down to 535.
+    async "a double tap on EXTRAS opens only Extras"() {
+      const {context, page} = await open("?prefs=ax-double&seed=7&language=en");
+      const popups = [];
+      context.on("page", (p) => popups.push(p.url()));
+      await shows(page, "EXTRAS");
+      // Everything the live region says from here on.
+      await page.evaluate(() => {
+        window.said = [];
+        new MutationObserver(() => said.push(document.getElementById("announce").textContent))
+          .observe(document.getElementById("announce"), {childList: true, subtree: true});
+      });
+      await page.mouse.dblclick(270, 520);
+      await shows(page, "BACK");
+      // The back click is taken after both taps of the double tap, in order.
+      await screenReaderClick(page, "BACK");
+      await shows(page, "EXIT");
+      assert.deepEqual(popups, [], "no store page opened");
+      const said = await page.evaluate(() => window.said);
+      assert.ok(!said.some((s) => s.includes("Opening")), `nothing was opened: ${said}`);
+      await context.close();
+    },
+
     async "on a phone every usable control is at least 48x48 CSS px"() {
       const {context, page} = await open("?prefs=ax-phone&seed=7&language=tr", {
         viewport: {width: 393, height: 851}, deviceScaleFactor: 2.75, isMobile: true, hasTouch: true});
