@@ -8,6 +8,9 @@
 
 namespace engine {
 
+class Object;
+struct Pixels;
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -22,6 +25,27 @@ class Platform {
                               std::string_view /*title*/) {
     return false;
   }
+  // Draws `root` and what lies beneath it (live, the layout's screen filling the picture) into a
+  // `width` x `height` picture offscreen with the screen's renderer; false with `error` where
+  // there is none.
+  virtual bool DrawPicture(Object& /*root*/, int /*width*/, int /*height*/, Pixels& /*out*/,
+                           std::string& error) {
+    error = "this platform draws nothing";
+    return false;
+  }
+  // What KeepPicture did with a picture file.
+  enum class Kept { Saved, Handed, Failed };
+  // Gives a PNG file to the user. A desktop saves it as a new file named `fileName` (or with a
+  // number before its extension when that is taken) in the user's pictures folder: Saved, `where`
+  // its path. A browser shares or downloads it: Handed, `where` its name. Failed: `error` says
+  // why, and `where` may say where it would have gone.
+  virtual Kept KeepPicture(std::string_view /*png*/, std::string_view /*fileName*/,
+                           std::string& /*where*/, std::string& error) {
+    error = "this platform keeps no files";
+    return Kept::Failed;
+  }
+  // A line for whoever watches the run (a scenario's output); nothing where nobody does.
+  virtual void Announce(std::string_view /*line*/) {}
   // Asks the backend to run the quit steps at the end of this frame and stop.
   virtual void RequestQuit() = 0;
   // Milliseconds since the device started, counting time asleep.

@@ -237,4 +237,10 @@ void DrawList::Build(Scene& scene) {
   std::erase_if(commands, [](const DrawCommand& c) { return c.vertexCount == 0; });
 }
 
+void DrawList::Build(Object& root) {
+  Clear();
+  Builder(*this).Walk(root);
+  std::erase_if(commands, [](const DrawCommand& c) { return c.vertexCount == 0; });
+}
+
 }  // namespace engine

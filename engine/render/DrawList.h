@@ -14,6 +14,7 @@
 namespace engine {
 
 class Material;
+class Object;
 class Scene;
 
 struct DrawVertex {
@@ -51,6 +52,8 @@ struct DrawList {
   }
   // Collects everything the scene shows, replacing the list's contents.
   void Build(Scene& scene);
+  // The same for one live object and what lies beneath it (a picture made offscreen).
+  void Build(Object& root);
 };
 
 }  // namespace engine

@@ -36,4 +36,19 @@ bool SavePng(const std::string& path, const Pixels& pixels, std::string& error) 
   return true;
 }
 
+std::string EncodePng(const Pixels& pixels) {
+  std::string png;
+  if (pixels.width <= 0 || pixels.height <= 0 ||
+      pixels.rgba.size() < static_cast<std::size_t>(pixels.width) * pixels.height * 4)
+    return png;
+  const auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                               static_cast<std::size_t>(size));
+  };
+  if (!stbi_write_png_to_func(append, &png, pixels.width, pixels.height, 4, pixels.rgba.data(),
+                              pixels.width * 4))
+    png.clear();
+  return png;
+}
+
 }  // namespace engine

@@ -44,6 +44,8 @@ class MagicController : public engine::Behaviour<MagicController> {
   void AskCevapVer();
   void GenelToggleRetriever(bool Result);
   void AskToggleRetriever(bool Result);
+  // The category the next ask draws from (and the one shown last): true general, false love.
+  bool GeneralChosen() const { return GenelRes; }
 
  private:
   engine::Sequence AskCevapVerIE();

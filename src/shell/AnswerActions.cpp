@@ -1,9 +1,14 @@
 #include "shell/AnswerActions.h"
 
+#include <ctime>
+
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
+#include "oracle/MagicController.h"
+#include "shell/AnswerCard.h"
 #include "shell/MenuController.h"
 #include "shell/ShareScript2.h"
+#include "shell/StoredLanguage.h"
 
 namespace velmora {
 
@@ -17,6 +22,14 @@ void AnswerActions::AskAgain() {
 
 void AnswerActions::ShareAnswer() {
   if (AnswerShown()) Share->ShareAnswer(Cevap->GetText());
+}
+
+void AnswerActions::MakeCard() {
+  if (!AnswerShown()) return;
+  // The sentence shows in the stored language: the Cevap panel has no language switch.
+  Card->Make(Cevap->GetText(), Magic->GeneralChosen(),
+             ReadStoredLanguage() == StoredLanguage::English,
+             static_cast<std::int64_t>(std::time(nullptr)));
 }
 
 void AnswerActions::OnEnable() {

@@ -1,8 +1,9 @@
 #pragma once
-// What the answer group offers besides going back: asking again with the same category, and
-// sharing the sentence. Both do nothing until the answer has faded in, as the back key does, so a
-// new countdown never starts behind an open back-key gate. While the group shows, the panel's other
-// back button and the ad status line step aside: one way back, nothing over the answer.
+// What the answer group offers besides going back: asking again with the same category, sharing
+// the sentence, and making a card of it (AnswerCard.h). All three do nothing until the answer has
+// faded in, as the back key does, so a new countdown never starts behind an open back-key gate.
+// While the group shows, the panel's other back button and the ad status line step aside: one way
+// back, nothing over the answer.
 
 #include "engine/core/Component.h"
 
@@ -13,6 +14,8 @@ class Text;
 
 namespace velmora {
 
+class AnswerCard;
+class MagicController;
 class MenuController;
 class ShareScript2;
 
@@ -20,12 +23,15 @@ class AnswerActions : public engine::Behaviour<AnswerActions> {
  public:
   MenuController* Menu = nullptr;
   ShareScript2* Share = nullptr;
+  MagicController* Magic = nullptr;
+  AnswerCard* Card = nullptr;
   engine::Text* Cevap = nullptr;
   engine::Object* CevapBackBTN = nullptr;
   engine::Object* AlertText = nullptr;
 
   void AskAgain();
   void ShareAnswer();
+  void MakeCard();
 
  protected:
   void OnEnable() override;

@@ -63,6 +63,7 @@ const std::map<std::string_view, LabelTexts, std::less<>>& LabelTable() {
       {"TipFreeLifeText", {"EARN A FREE ENERGY", "BEDAVA ENERJİ KAZAN"}},
       {"AskAgainText", {"ASK AGAIN", "TEKRAR SOR"}},
       {"ShareAnswerText", {"SHARE", "PAYLAŞ"}},
+      {"CardBTNText", {"CARD", "KART"}},
       {"CopiedToast", {"Copied", "Kopyalandı"}},
       {"OpeningToast", {"Opening…", "Açılıyor…"}},
       // The About text, which the layout used to show in both languages at once.

@@ -6,7 +6,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "oracle/MagicController.h"
 #include "shell/AnswerActions.h"
+#include "shell/AnswerCard.h"
 #include "shell/BeeperController.h"
 #include "shell/MenuController.h"
 #include "shell/MotionSwitch.h"
@@ -49,11 +51,14 @@ void RegisterNavigationComponents(engine::ComponentRegistry& registry) {
   registry.Add<AnswerActions>("AnswerActions")
       .Field("Menu", &AnswerActions::Menu)
       .Field("Share", &AnswerActions::Share)
+      .Field("Magic", &AnswerActions::Magic)
+      .Field("Card", &AnswerActions::Card)
       .Field("Cevap", &AnswerActions::Cevap)
       .Field("CevapBackBTN", &AnswerActions::CevapBackBTN)
       .Field("AlertText", &AnswerActions::AlertText)
       .Operation("AskAgain", &AnswerActions::AskAgain)
-      .Operation("ShareAnswer", &AnswerActions::ShareAnswer);
+      .Operation("ShareAnswer", &AnswerActions::ShareAnswer)
+      .Operation("MakeCard", &AnswerActions::MakeCard);
   registry.Add<SoundSwitches>("SoundSwitches")
       .Field("MusicTog", &SoundSwitches::MusicTog)
       .Field("SoundTog", &SoundSwitches::SoundTog)

@@ -1,6 +1,9 @@
 #include "shell/ShellLinkComponents.h"
 
+#include "effects/ShowBriefly.h"
 #include "engine/layout/ComponentRegistry.h"
+#include "engine/ui/Text.h"
+#include "shell/AnswerCard.h"
 #include "shell/LanguageController.h"
 #include "shell/LanguageTextController.h"
 #include "shell/NoticesLink.h"
@@ -21,6 +24,12 @@ void RegisterShellLinkComponents(engine::ComponentRegistry& registry) {
       .Operation("RateUs", &ShareScript2::RateUs)
       .Operation("Ppopen", &ShareScript2::Ppopen);
   registry.Add<NoticesLink>("NoticesLink").Operation("OpenNotices", &NoticesLink::OpenNotices);
+  registry.Add<AnswerCard>("AnswerCard")
+      .Field("Sentence", &AnswerCard::Sentence)
+      .Field("Category", &AnswerCard::Category)
+      .Field("Date", &AnswerCard::Date)
+      .Field("ToastText", &AnswerCard::ToastText)
+      .Field("Toast", &AnswerCard::Toast);
 }
 
 }  // namespace velmora

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -133,6 +137,31 @@ TEST_F(AnswerActionsTest, SharingTheAnswerCarriesTheSentenceWithTheNameAndTheSto
                      velmora::StorePageAddress(velmora::links::StoreHost, velmora::links::AppId) +
                      ")|Share Via"}));
   }
+}
+
+// Headless has no renderer: a tap on the card button says where the card would go and that it
+// was not saved, in the stored language, and writes nothing there.
+TEST_F(AnswerActionsTest, TheCardOnTheHeadlessBackendIsNamedButNotWritten) {
+  const std::filesystem::path home =
+      std::filesystem::path(std::getenv("TEST_TMPDIR") ? std::getenv("TEST_TMPDIR") : "/tmp") /
+      ("headless-card-" + std::to_string(getpid()));
+  std::filesystem::create_directories(home);
+  const char* previousHome = std::getenv("HOME");
+  const std::string keptHome = previousHome ? previousHome : "";
+  setenv("HOME", home.c_str(), 1);
+  ASSERT_EQ(app.RunScenario("tap StartBTN\ntap NewGameBTN\nwait 10\ntap CevapBTN\n"
+                            "tap CardBTN\n" +  // not yet: the answer is still fading in
+                            std::string("wait 1.2\ntap CardBTN\n"
+                                        "expect CardToast text \"Kart kaydedilemedi\"\n")),
+            Outcome::Ended)
+      << app.out.str();
+  if (previousHome) setenv("HOME", keptHome.c_str(), 1);
+  const Lines cards = Matching(" card ");
+  ASSERT_EQ(cards.size(), 1u) << app.out.str();
+  EXPECT_NE(cards[0].find(" card " + (home / "Pictures/velmora-").string()), std::string::npos)
+      << cards[0];
+  EXPECT_FALSE(std::filesystem::exists(home / "Pictures"));
+  std::filesystem::remove_all(home);
 }
 
 // The Extras share, the rating link and the privacy page leave the app: each says so on screen.

@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Input.h"
+#include "engine/core/PicturesFolder.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
@@ -55,6 +56,14 @@ bool HeadlessBackend::ShowShareSheet(std::string_view subject, std::string_view 
                                      std::string_view title) {
   Print("share " + std::string(subject) + "|" + std::string(body) + "|" + std::string(title));
   return true;
+}
+
+Platform::Kept HeadlessBackend::KeepPicture(std::string_view, std::string_view fileName,
+                                            std::string& where, std::string& error) {
+  const std::string folder = PicturesFolder();
+  if (!folder.empty()) where = folder + "/" + FreeFileName(folder, fileName);
+  error = "the headless backend draws no pictures: nothing written";
+  return Kept::Failed;
 }
 
 void HeadlessBackend::RequestQuit() {

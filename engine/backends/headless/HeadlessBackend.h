@@ -5,7 +5,9 @@
 // Implements: a virtual frame clock (frames / fps, exact), a virtual device clock (milliseconds
 // since boot, advancing with frames and with Sleep), system language, URL opening, the share
 // sheet (printed), quitting, sounds, the log. Not: drawing, real input, real audio, the
-// clipboard, frame pacing (the settings are accepted; the virtual clock never waits).
+// clipboard, frame pacing (the settings are accepted; the virtual clock never waits). With no
+// renderer it draws no pictures (Platform::DrawPicture fails) and so writes no picture file:
+// KeepPicture fails, saying where a window would have saved it.
 
 #include <cstdint>
 #include <functional>
@@ -59,6 +61,10 @@ class HeadlessBackend final : public Platform, public AudioDevice, public Scenar
   // Prints "share SUBJECT|BODY|TITLE".
   bool ShowShareSheet(std::string_view subject, std::string_view body,
                       std::string_view title) override;
+  // Writes nothing: `where` is the path a window would take now in the pictures folder.
+  Kept KeepPicture(std::string_view png, std::string_view fileName, std::string& where,
+                   std::string& error) override;
+  void Announce(std::string_view line) override { Print(line); }
   void RequestQuit() override;
   std::int64_t ElapsedRealtimeMs() override;
 

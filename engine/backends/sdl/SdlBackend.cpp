@@ -29,6 +29,7 @@
 #include "engine/core/Context.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/PicturesFolder.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/DrawList.h"
@@ -595,6 +596,40 @@ bool SdlBackend::ShowShareSheet(std::string_view subject, std::string_view body,
   return web::Share(subject, body, title);
 }
 #endif
+
+bool SdlBackend::DrawPicture(Object& root, int width, int height, Pixels& out, std::string& error) {
+  State& s = *state_;
+  // The picture shows the layout's screen alone, whatever the window's aspect adds around it.
+  const Vec2 window = Screen::window;
+  Screen::window = Screen::size;
+  DrawList list;
+  list.Build(root);
+  const bool drawn =
+      s.renderer->DrawPicture(list, width, height, static_cast<float>(s.gameTime), out);
+  Screen::window = window;
+  if (!drawn)
+    error = "the GL (" + s.renderer->Description() + ") cannot draw a " + std::to_string(width) +
+            "x" + std::to_string(height) + " picture offscreen";
+  return drawn;
+}
+
+Platform::Kept SdlBackend::KeepPicture(std::string_view png, std::string_view fileName,
+                                       std::string& where, std::string& error) {
+#ifdef __EMSCRIPTEN__
+  (void)error;
+  web::SharePicture(png, fileName);
+  where = fileName;
+  return Kept::Handed;
+#else
+  const std::string folder = PicturesFolder();
+  if (folder.empty()) {
+    error = "no home folder (HOME is not set) to keep " + std::string(fileName) + " in";
+    return Kept::Failed;
+  }
+  where = WriteNewFile(folder, fileName, png, error);
+  return where.empty() ? Kept::Failed : Kept::Saved;
+#endif
+}
 
 void SdlBackend::SetClipboardText(std::string_view text) {
 #ifdef __EMSCRIPTEN__

@@ -8,13 +8,15 @@
 // Tab, Enter, Space and the arrows for the keyboard focus (KeyboardFocus), frame pacing (swap
 // interval when the driver allows it, else a sleeping limiter at the target rate), pause while
 // minimised or hidden, quit on closing the window, the system language (SDL_GetPreferredLocales),
-// opening URLs, the clipboard, the device clock (CLOCK_BOOTTIME), sound (SdlAudio), and the
+// opening URLs, the clipboard, pictures drawn offscreen and saved in the user's pictures folder
+// (PicturesFolder.h), the device clock (CLOCK_BOOTTIME), sound (SdlAudio), and the
 // scenario host with a "screenshot FILE.png" and "window W H" commands. Not yet: text input,
 // gamepads, several windows.
 //
 // As a web page (Emscripten) it is the same backend on SDL's web port: the canvas is the window,
 // the page's animation frames pace it (WebPage.h), the device clock is the wall clock, links open
-// in a new tab and sharing uses the Web Share API where the browser has it.
+// in a new tab and sharing (a text or a picture file) uses the Web Share API where the browser
+// has it, a picture otherwise downloaded.
 
 #include <cstdint>
 #include <memory>
@@ -27,6 +29,7 @@
 
 namespace engine {
 
+class Object;
 class Scene;
 class ScenarioRunner;
 
@@ -77,6 +80,11 @@ class SdlBackend final : public Platform, public ScenarioHost {
   std::string SystemLanguage() override;
   void OpenURL(std::string_view url) override;
   void SetClipboardText(std::string_view text) override;
+  bool DrawPicture(Object& root, int width, int height, Pixels& out, std::string& error) override;
+  Kept KeepPicture(std::string_view png, std::string_view fileName, std::string& where,
+                   std::string& error) override;
+  // Prints the line, as the scenario's lines are.
+  void Announce(std::string_view line) override { Print(line); }
 #ifdef __EMSCRIPTEN__
   bool ShowShareSheet(std::string_view subject, std::string_view body,
                       std::string_view title) override;

@@ -44,6 +44,34 @@ EM_JS(int, ShareJs, (const char* subject, const char* body, const char* title), 
   return 1;
 });
 
+EM_JS(void, SharePictureJs, (const char* data, int size, const char* name), {
+  const fileName = UTF8ToString(name);
+  const blob = new Blob([HEAPU8.slice(data, data + size)], {type: "image/png"});
+  const download = () => {
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(blob);
+    link.download = fileName;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  };
+  let file = null;
+  try {
+    file = new File([blob], fileName, {type: "image/png"});
+  } catch (e) {
+  }
+  if (file && navigator.canShare && navigator.share && navigator.canShare({files: [file]})) {
+    // A dismissed sheet rejects with AbortError: the user's answer. Any other refusal (no
+    // gesture left, a policy) falls back to the download.
+    navigator.share({files: [file], title: fileName}).catch((e) => {
+      if (!e || e.name !== "AbortError") download();
+    });
+  } else {
+    download();
+  }
+});
+
 EM_JS(void, CopyJs, (const char* text), {
   if (navigator.clipboard)
     navigator.clipboard.writeText(UTF8ToString(text)).catch(() => {});
@@ -78,6 +106,10 @@ void OpenUrl(std::string_view url) {
 bool Share(std::string_view subject, std::string_view body, std::string_view title) {
   return ShareJs(std::string(subject).c_str(), std::string(body).c_str(),
                  std::string(title).c_str()) != 0;
+}
+
+void SharePicture(std::string_view png, std::string_view name) {
+  SharePictureJs(png.data(), static_cast<int>(png.size()), std::string(name).c_str());
 }
 
 void CopyToClipboard(std::string_view text) {

@@ -1,7 +1,8 @@
 #pragma once
 // What the window backend asks of the browser page when it runs as a web page (Emscripten), where
 // SDL's own web port has no answer or a different one: frames run by the page's animation frames,
-// the wall clock, links in a new tab, the Web Share API, the clipboard and the motion setting.
+// the wall clock, links in a new tab, the Web Share API (texts and picture files), the clipboard
+// and the motion setting.
 
 #include <cstdint>
 #include <functional>
@@ -20,6 +21,9 @@ std::int64_t WallClockMs();
 void OpenUrl(std::string_view url);
 // The Web Share API's sheet; false where the browser has none.
 bool Share(std::string_view subject, std::string_view body, std::string_view title);
+// A picture file: the Web Share API's sheet with the file where navigator.canShare({files})
+// allows it, else a download of it under `name`.
+void SharePicture(std::string_view png, std::string_view name);
 void CopyToClipboard(std::string_view text);
 // The page's prefers-reduced-motion media query.
 bool PrefersReducedMotion();

@@ -10,6 +10,7 @@
 #include "engine/render/gl/Layers.h"
 #include "engine/render/gl/ProgramBinaries.h"
 #include "engine/render/gl/Programs.h"
+#include "engine/render/gl/RenderTarget.h"
 #include "engine/render/gl/SizedGlyphTexture.h"
 #include "engine/render/gl/Textures.h"
 #include "engine/ui/RectTransform.h"
@@ -24,7 +25,9 @@ struct GlRenderer::State {
   std::unique_ptr<Textures> textures;
   std::unique_ptr<SizedGlyphTexture> sized;
   std::unique_ptr<Layers> layers;
-  bool warm = false;  // a first draw was made (WarmUp)
+  std::unique_ptr<RenderTarget> picture;  // made on the first DrawPicture
+  GLint screen = 0;                       // the window's framebuffer
+  bool warm = false;                      // a first draw was made (WarmUp)
   // The frame's vertices (glyph quads pointed at the sized glyphs, the layers' covers appended),
   // and per command: its glyphs come from the sized glyphs, how it looks.
   std::vector<DrawVertex> vertices;
@@ -95,6 +98,22 @@ struct GlRenderer::State {
     gl.ActiveTexture(GL_TEXTURE0);
   }
 
+  // The GL state, programs, textures, glyphs and looks of the list's commands, drawn at
+  // `pixelsPerUnit`.
+  void Prepare(const DrawList& list, float pixelsPerUnit) {
+    gl.Enable(GL_BLEND);
+    BlendStraightAlpha(gl);
+    gl.Disable(GL_DEPTH_TEST);
+    gl.Disable(GL_CULL_FACE);
+    textures->StartDecodes(list);
+    programs->BuildFor(list);
+    if (!warm) WarmUp();
+    warm = true;
+    sized->Place(list, pixelsPerUnit, vertices, sizedCommands);
+    looks.clear();
+    for (std::size_t i = 0; i < list.commands.size(); ++i) looks.push_back(LookOf(list, i));
+  }
+
   // A software renderer (llvmpipe) builds its drawing code for a program at the program's first
   // draw: the triangle set-up alone takes some 7 ms. One empty triangle drawn before the first
   // frame's pictures are waited for has it built while they decode, not after.
@@ -124,6 +143,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(ProcLoader load, bool es, std::st
   if (!state->programs->Build("ui", error)) return nullptr;
   GLint screen = 0;
   gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
+  state->screen = screen;
   gl.GenBuffers(1, &state->buffer);
   state->textures = std::make_unique<Textures>(gl);
   state->sized = std::make_unique<SizedGlyphTexture>(gl, *state->textures);
@@ -135,18 +155,7 @@ void GlRenderer::Render(const DrawList& list, const Viewport& viewport, float ti
   State& s = *state_;
   GlFunctions& gl = s.gl;
   gl.Viewport(0, 0, viewport.drawableWidth, viewport.drawableHeight);
-  gl.Enable(GL_BLEND);
-  BlendStraightAlpha(gl);
-  gl.Disable(GL_DEPTH_TEST);
-  gl.Disable(GL_CULL_FACE);
-  s.textures->StartDecodes(list);
-  s.programs->BuildFor(list);
-  if (!s.warm) s.WarmUp();
-  s.warm = true;
-  s.sized->Place(list, static_cast<float>(viewport.width) / Screen::window.x, s.vertices,
-                 s.sizedCommands);
-  s.looks.clear();
-  for (std::size_t i = 0; i < list.commands.size(); ++i) s.looks.push_back(s.LookOf(list, i));
+  s.Prepare(list, static_cast<float>(viewport.width) / Screen::window.x);
   const Layers::Plan plan = s.layers->Make(list, s.looks, s.vertices, viewport);
   if (!plan.back) {
     gl.ClearColor(kClearColour[0], kClearColour[1], kClearColour[2], 1);
@@ -177,6 +186,32 @@ std::string GlRenderer::Description() const {
     return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
   };
   return text(GL_RENDERER) + ", " + text(GL_VERSION);
+}
+
+bool GlRenderer::DrawPicture(const DrawList& list, int width, int height, float time, Pixels& out) {
+  State& s = *state_;
+  GlFunctions& gl = s.gl;
+  if (!gl.HasFramebuffers() || width <= 0 || height <= 0) return false;
+  GLint largest = 0;
+  gl.GetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+  if (width > largest || height > largest) return false;
+  if (!s.picture) s.picture = std::make_unique<RenderTarget>(gl);
+  if (!s.picture->Is(width, height) && !s.picture->Make(width, height)) return false;
+  s.picture->Bind();
+  gl.Viewport(0, 0, width, height);
+  gl.ClearColor(kClearColour[0], kClearColour[1], kClearColour[2], 1);
+  gl.Clear(GL_COLOR_BUFFER_BIT);
+  s.Prepare(list, static_cast<float>(width) / Screen::window.x);
+  if (!list.commands.empty()) {
+    s.UseVertices(s.vertices.data(), s.vertices.size());
+    s.current = nullptr;
+    s.blending = true;
+    for (std::size_t i = 0; i < list.commands.size(); ++i) s.Draw(list, i, time);
+    s.current = nullptr;
+  }
+  out = ReadPixels(width, height);
+  gl.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(s.screen));
+  return true;
 }
 
 Pixels GlRenderer::ReadPixels(int width, int height) {

@@ -3,8 +3,8 @@
 //
 // Implements: sprite textures from PNG files, glyphs rasterised at their size on screen, one
 // streamed vertex buffer, rounded rects, per-material shaders with their named float properties
-// as uniforms, frame read-back for screenshots. Not yet: clipping masks, texture atlases for
-// sprites.
+// as uniforms, frame read-back for screenshots, pictures drawn offscreen and read back. Not yet:
+// clipping masks, texture atlases for sprites.
 //
 // Its rooms, each a file pair beside this one:
 //   GlFunctions   the GL functions, looked up through the context's loader
@@ -59,6 +59,10 @@ class GlRenderer {
   std::string Description() const;
   // The drawable's pixels as last drawn (before the swap), top row first, opaque.
   Pixels ReadPixels(int width, int height);
+  // Draws the list whole (Screen::window filling the picture) into a framebuffer of its own of
+  // `width` x `height` pixels and reads it back, opaque; the window's frame is left as it was.
+  // False where the GL has no framebuffer objects or cannot make one that large.
+  bool DrawPicture(const DrawList& list, int width, int height, float time, Pixels& out);
 
  private:
   struct State;

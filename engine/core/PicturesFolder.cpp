@@ -1,0 +1,124 @@
+#include "engine/core/PicturesFolder.h"
+
+#include <fcntl.h>  // open's O_EXCL and O_NOFOLLOW
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+// Names tried before giving up on a folder that holds every one of them.
+constexpr int kMaxNumbered = 1000;
+
+std::string Home() {
+  const char* home = std::getenv("HOME");
+  return home && home[0] == '/' ? std::string(home) : std::string();
+}
+
+std::string Numbered(std::string_view name, int n) {
+  if (n == 1) return std::string(name);
+  const std::size_t dot = name.rfind('.');
+  const std::size_t stem = dot == std::string_view::npos || dot == 0 ? name.size() : dot;
+  return std::string(name.substr(0, stem)) + "-" + std::to_string(n) +
+         std::string(name.substr(stem));
+}
+
+bool Exists(const std::string& path) {
+  std::error_code ignored;
+  return std::filesystem::symlink_status(path, ignored).type() !=
+         std::filesystem::file_type::not_found;
+}
+
+}  // namespace
+
+std::string PicturesFolderFrom(std::string_view userDirs, const std::string& home) {
+  if (home.empty()) return {};
+  std::string found;
+  std::istringstream lines{std::string(userDirs)};
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line.compare(start, 17, "XDG_PICTURES_DIR=") != 0) continue;
+    std::string_view value(line);
+    value.remove_prefix(start + 17);
+    if (value.size() < 2 || value.front() != '"') continue;
+    const std::size_t close = value.find('"', 1);
+    if (close == std::string_view::npos) continue;
+    value = value.substr(1, close - 1);
+    // The file's own two forms; xdg-user-dirs writes no other.
+    if (value.starts_with("$HOME/"))
+      found = home + std::string(value.substr(5));
+    else if (value == "$HOME")
+      found = home;
+    else if (value.starts_with("/"))
+      found = std::string(value);
+  }
+  while (found.size() > 1 && found.back() == '/') found.pop_back();
+  return found.empty() ? home + "/Pictures" : found;
+}
+
+std::string PicturesFolder() {
+  const std::string home = Home();
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  const std::string dirs =
+      (config && config[0] == '/' ? std::string(config) : home + "/.config") + "/user-dirs.dirs";
+  std::ifstream in(dirs);
+  std::ostringstream text;
+  if (in) text << in.rdbuf();
+  return PicturesFolderFrom(text.str(), home);
+}
+
+std::string FreeFileName(const std::string& folder, std::string_view name) {
+  for (int n = 1; n <= kMaxNumbered; ++n) {
+    std::string candidate = Numbered(name, n);
+    if (!Exists(folder + "/" + candidate)) return candidate;
+  }
+  return std::string(name);
+}
+
+std::string WriteNewFile(const std::string& folder, std::string_view name, std::string_view bytes,
+                         std::string& error) {
+  std::error_code made;
+  std::filesystem::create_directories(folder, made);
+  if (made) {
+    error = "cannot make the folder " + folder + ": " + made.message();
+    return {};
+  }
+  for (int n = 1; n <= kMaxNumbered; ++n) {
+    const std::string path = folder + "/" + Numbered(name, n);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) {
+      error = "cannot create " + path + ": " + std::strerror(errno);
+      return {};
+    }
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+      if (wrote < 0 && errno == EINTR) continue;
+      if (wrote <= 0) break;
+      done += static_cast<std::size_t>(wrote);
+    }
+    const int writeErrno = errno;
+    const bool closed = ::close(fd) == 0;
+    if (done != bytes.size() || !closed) {
+      error = "cannot write " + path + ": " +
+              std::strerror(done != bytes.size() ? writeErrno : errno) +
+              " (the partial file was removed)";
+      ::unlink(path.c_str());
+      return {};
+    }
+    return path;
+  }
+  error = "every name from " + std::string(name) + " to " + Numbered(name, kMaxNumbered) +
+          " is taken in " + folder;
+  return {};
+}
+
+}  // namespace engine
