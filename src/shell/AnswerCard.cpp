@@ -1,6 +1,7 @@
 #include "shell/AnswerCard.h"
 
 #include <array>
+#include <cstdlib>
 #include <ctime>
 
 #include "effects/ShowBriefly.h"
@@ -20,12 +21,21 @@ std::tm LocalTime(std::int64_t unixSeconds) {
   return local;
 }
 
+// The path as a person reads it: the home folder as "~" (the clipboard gets it whole).
+std::string Shown(const std::string& path) {
+  const char* home = std::getenv("HOME");
+  const std::string prefix = home && home[0] == '/' ? std::string(home) + "/" : std::string();
+  return !prefix.empty() && prefix != "//" && path.starts_with(prefix)
+             ? "~/" + path.substr(prefix.size())
+             : path;
+}
+
 std::string ToastMessage(engine::Platform::Kept kept, const std::string& where, bool english) {
   using Kept = engine::Platform::Kept;
   switch (kept) {
     case Kept::Saved:
       return (english ? "Card saved, its path copied:\n" : "Kart kaydedildi, yolu kopyalandı:\n") +
-             where;
+             Shown(where);
     case Kept::Handed:
       return english ? "Your card is ready" : "Kartın hazır";
     case Kept::Failed:

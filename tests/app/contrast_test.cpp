@@ -141,9 +141,11 @@ TEST_F(ContrastTest, EveryLabelStandsOutFromWhatIsBehindIt) {
   std::vector<const Object*> order;
   for (const auto& root : app.scene->Roots()) Walk(*root, order);
   std::vector<Layer> drawn;
+  const std::string skySprite = app.Get<engine::Image>("Background").sprite;
   int labels = 0;
   for (const Object* o : order) {
-    if (auto* image = o->GetComponent<engine::Image>(); image && o->Name() != "Background") {
+    // The background picture (the screen's, and the answer card's) is the sky itself.
+    if (auto* image = o->GetComponent<engine::Image>(); image && image->sprite != skySprite) {
       const bool graphic = o->Parent() && o->Parent()->GetComponent<engine::Toggle>() &&
                            o->Parent()->GetComponent<engine::Toggle>()->graphic == o;
       drawn.push_back({o, ScreenBox(*o), image->GetColor(),

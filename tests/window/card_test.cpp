@@ -138,7 +138,7 @@ TEST_F(CardPictures, EachTablesLongestAndShortestSentenceFitsWholeInsideItsArea)
       {"general, English", velmora::GenelCevaplarEN(), true, true},
   };
   const Box area = RectOf("CardSentence"), frame = RectOf("CardFrame");
-  constexpr int kOutline = 8;  // the frame's border and a little air
+  constexpr int kOutline = 8;                               // the frame's border and a little air
   const char* keep = std::getenv("VELMORA_CARD_PICTURES");  // a folder to look at them in
   for (const Table& table : tables)
     for (std::string_view sentence : {Longest(table.sentences), Shortest(table.sentences)}) {
@@ -230,7 +230,8 @@ TEST(CardInAWindow, ATapSavesTheCardInThePicturesFolderWithoutReplacingOne) {
     EXPECT_EQ(card.width, 1080);
     EXPECT_EQ(card.height, 1920);
   }
-  EXPECT_NE(out.find("CardToast active=true text=\"Card saved, its path copied:\\n" + paths[1]),
+  EXPECT_NE(out.find("CardToast active=true text=\"Card saved, its path copied:\\n~/Bilder/" +
+                     fs::path(paths[1]).filename().string()),
             std::string::npos)
       << out;
   fs::remove_all(home);
