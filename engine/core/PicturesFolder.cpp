@@ -77,7 +77,9 @@ std::string PicturesFolder() {
 std::string FreeFileName(const std::string& folder, std::string_view name) {
   for (int n = 1; n <= kMaxNumbered; ++n) {
     std::string candidate = Numbered(name, n);
-    if (!Exists(folder + "/" + candidate)) return candidate;
+    std::string path = folder;
+    path.append("/").append(candidate);
+    if (!Exists(path)) return candidate;
   }
   return std::string(name);
 }
@@ -91,7 +93,8 @@ std::string WriteNewFile(const std::string& folder, std::string_view name, std::
     return {};
   }
   for (int n = 1; n <= kMaxNumbered; ++n) {
-    const std::string path = folder + "/" + Numbered(name, n);
+    std::string path = folder;
+    path.append("/").append(Numbered(name, n));
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) {
