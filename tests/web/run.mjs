@@ -2,7 +2,8 @@
 // playwright-core: the Title draws, a whole question by taps, the store across a reload and a
 // killed tab, the app offline through its service worker, store records equal to the desktop's,
 // a damaged store and a broken layout reported as the desktop reports them, a port in use said
-// in one line, and the notices. Run by `./test --web`: node tests/web/run.mjs [PART-OF-A-NAME]
+// in one line, the notices, and the answer card shared as a file (or downloaded where the browser
+// cannot share it). Run by `./test --web`: node tests/web/run.mjs [PART-OF-A-NAME]
 // (VELMORA_WEB_BUILD_DIR, VELMORA_DESKTOP).
 import assert from "node:assert/strict";
 import {execFileSync, spawnSync} from "node:child_process";
@@ -25,7 +26,7 @@ const output = path.join(build, "test-output");
 const {chromium} = await import(path.join(build, "npm/node_modules/playwright-core/index.mjs"));
 
 // The layout's controls, in layout pixels (the test window is the layout's 540x960).
-const at = {StartBTN: [270, 450], NewGameBTN: [270, 705], CevapBTN: [270, 810]};
+const at = {StartBTN: [270, 450], NewGameBTN: [270, 705], CevapBTN: [270, 810], CardBTN: [440, 715]};
 
 fs.mkdirSync(output, {recursive: true});
 const browser = await chromium.launch({executablePath: "/usr/bin/chromium", args: chromiumArgs});
@@ -68,6 +69,36 @@ const tap = (page, name) => page.mouse.click(...at[name]);
 function expectPanels(png, label) {
   assert.deepEqual(titleDifferences(png, label), []);
 }
+
+// Taps from the Title to an answer shown; returns the index of the first line of the countdown. A
+// tap, then the page's own line that shows it took (the scenario prints every second), so a slow
+// machine only makes the test slower.
+async function answerByTaps(page) {
+  const tapAndWait = async (name, pattern) => {
+    const from = page.lines.length;
+    await tap(page, name);
+    await page.waitForLine(pattern, undefined, from);
+  };
+  await page.waitForLine(/screen="Title Screen"/);
+  await tapAndWait("StartBTN", /screen="Start Screen"/);
+  const counting = page.lines.length;
+  await tapAndWait("NewGameBTN", /screen="x"/);
+  // The countdown's end: its answer button usable.
+  await page.waitForLine(/ CevapBTN active=true interactable=true /, undefined, counting);
+  await tapAndWait("CevapBTN", /screen="Cevap Screen"/);
+  return counting;
+}
+
+// Where the browser shares files, navigator.share is recorded instead of showing a sheet.
+const recordShares = () => {
+  window.sharedFiles = [];
+  navigator.canShare = (data) => Boolean(data && data.files && data.files.length);
+  navigator.share = async (data) => {
+    for (const file of data.files || [])
+      window.sharedFiles.push({name: file.name, type: file.type,
+        bytes: Array.from(new Uint8Array(await file.arrayBuffer()))});
+  };
+};
 
 const tests = {
   async "the Title draws, its panels as on the desktop"() {
@@ -121,20 +152,7 @@ const tests = {
   async "a whole question by taps; the store keeps 2/3 at the next visit"() {
     const context = await newContext();
     const page = await open(context, scenario("question", "question"));
-    // A tap, then the page's own line that shows it took (the scenario prints every second), so a
-    // slow machine only makes the test slower.
-    const tapAndWait = async (name, pattern) => {
-      const from = page.lines.length;
-      await tap(page, name);
-      await page.waitForLine(pattern, undefined, from);
-    };
-    await page.waitForLine(/screen="Title Screen"/);
-    await tapAndWait("StartBTN", /screen="Start Screen"/);
-    const counting = page.lines.length;
-    await tapAndWait("NewGameBTN", /screen="x"/);
-    // The countdown's end: its answer button usable.
-    await page.waitForLine(/ CevapBTN active=true interactable=true /, undefined, counting);
-    await tapAndWait("CevapBTN", /screen="Cevap Screen"/);
+    const counting = await answerByTaps(page);
     const answered = page.lines.findIndex((l, i) => i >= counting && /screen="Cevap Screen"/.test(l));
     await page.waitForLine(/ Cevap active=/, undefined, answered);
     const out = page.lines.filter((l) => /^t=/.test(l));
@@ -154,6 +172,39 @@ const tests = {
     const next = await open(context, scenario("lives", "question"));
     assert.match(await next.waitForLine(/ lives=/), / lives=2\/3 /);
     await context.close();
+  },
+
+  async "the answer card goes to the share sheet as a PNG file, else to a download"() {
+    for (const canShare of [true, false]) {
+      const context = await newContext();
+      if (canShare) await context.addInitScript(recordShares);
+      else await context.addInitScript(() => { delete Navigator.prototype.canShare; });
+      const page = await open(context, scenario("question", "card-" + canShare));
+      await answerByTaps(page);
+      const from = page.lines.length;
+      const download = canShare ? null : page.waitForEvent("download", {timeout: 90000});
+      await tap(page, "CardBTN");
+      const line = await page.waitForLine(/ card /, undefined, from);
+      assert.match(line, /^t=\d+\.\d{3} card velmora-\d{8}-\d{6}\.png$/);
+      const name = line.split(" ").pop();
+      let file;
+      if (canShare) {
+        await page.waitForFunction(() => window.sharedFiles.length > 0, null, {timeout: 30000});
+        const [shared] = await page.evaluate(() => window.sharedFiles);
+        assert.equal(shared.name, name);
+        assert.equal(shared.type, "image/png");
+        file = path.join(output, "shared-card.png");
+        fs.writeFileSync(file, Buffer.from(shared.bytes));
+      } else {
+        const got = await download;
+        assert.equal(got.suggestedFilename(), name);
+        file = path.join(output, "downloaded-card.png");
+        await got.saveAs(file);
+      }
+      const png = readPng(file);
+      assert.deepEqual([png.width, png.height], [1080, 1920]);
+      await context.close();
+    }
   },
 
   async "a life used and the tab killed at the line that shows it stays used"() {

@@ -2,7 +2,6 @@
 // longest and the shortest sentence of each answer table, and made by velmora itself in a window
 // (SDL's offscreen driver) through a tap on the answer group's card button.
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include "Harness.h"
+#include "OffscreenGl.h"
 #include "content/AnswerTables.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/ImageFile.h"
@@ -37,10 +37,6 @@ namespace fs = std::filesystem;
 using engine::GlRenderer;
 using engine::Pixels;
 using velmora::AnswerCard;
-
-void* LoadGl(const char* name) {
-  return SDL_GL_GetProcAddress(name);
-}
 
 // The box of the pixels where two pictures of one size differ; empty (min > max) when none do.
 struct Box {
@@ -74,26 +70,15 @@ std::string_view Shortest(velmora::AnswerTable table) {
 class CardPictures : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "SDL has no offscreen video driver here";
-    SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    window = SDL_CreateWindow("card", 0, 0, 540, 960, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    context = window ? SDL_GL_CreateContext(window) : nullptr;
-    if (!context) GTEST_SKIP() << "no GL ES 2 context on the offscreen driver";
-    SDL_GL_MakeCurrent(window, context);
+    if (const std::string why = gl.Open(); !why.empty()) GTEST_SKIP() << why;
     std::string error;
-    renderer = GlRenderer::Create(LoadGl, true, error);
+    renderer = GlRenderer::Create(testing_support::OffscreenGl::Load, true, error);
     ASSERT_TRUE(renderer) << error;
     ASSERT_EQ(app.LoadMain(false), "");
   }
   void TearDown() override {
     renderer.reset();
-    if (context) SDL_GL_DeleteContext(context);
-    if (window) SDL_DestroyWindow(window);
-    SDL_Quit();
+    gl.Close();
   }
 
   // The card as the window backend draws it.
@@ -120,8 +105,7 @@ class CardPictures : public ::testing::Test {
   }
 
   testing_support::Harness app;
-  SDL_Window* window = nullptr;
-  SDL_GLContext context = nullptr;
+  testing_support::OffscreenGl gl;
   std::unique_ptr<GlRenderer> renderer;
 };
 

@@ -2,7 +2,6 @@
 // pictures and draws again only what moved, so every frame is checked against a renderer that has
 // drawn nothing before and so draws the frame whole.
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +17,7 @@
 #include <string>
 
 #include "Harness.h"
+#include "OffscreenGl.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/gl/GlRenderer.h"
 
@@ -32,10 +32,6 @@ namespace {
 using engine::GlRenderer;
 using engine::Pixels;
 using testing_support::Harness;
-
-void* LoadGl(const char* name) {
-  return SDL_GL_GetProcAddress(name);
-}
 
 GlRenderer::Viewport Drawable(int width, int height) {
   GlRenderer::Viewport v;
@@ -55,29 +51,18 @@ int Differing(const Pixels& a, const Pixels& b, int tolerance) {
 class LayeredFrames : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "SDL has no offscreen video driver here";
-    SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    window = SDL_CreateWindow("test", 0, 0, 540, 960, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    context = window ? SDL_GL_CreateContext(window) : nullptr;
-    if (!context) GTEST_SKIP() << "no GL ES 2 context on the offscreen driver";
-    SDL_GL_MakeCurrent(window, context);
+    if (const std::string why = gl.Open(); !why.empty()) GTEST_SKIP() << why;
     kept = NewRenderer();
     ASSERT_EQ(app.LoadMain(false), "");
   }
   void TearDown() override {
     kept.reset();
-    if (context) SDL_GL_DeleteContext(context);
-    if (window) SDL_DestroyWindow(window);
-    SDL_Quit();
+    gl.Close();
   }
 
   std::unique_ptr<GlRenderer> NewRenderer() {
     std::string error;
-    auto renderer = GlRenderer::Create(LoadGl, true, error);
+    auto renderer = GlRenderer::Create(testing_support::OffscreenGl::Load, true, error);
     EXPECT_TRUE(renderer) << error;
     return renderer;
   }
@@ -95,8 +80,7 @@ class LayeredFrames : public ::testing::Test {
   }
 
   Harness app;
-  SDL_Window* window = nullptr;
-  SDL_GLContext context = nullptr;
+  testing_support::OffscreenGl gl;
   std::unique_ptr<GlRenderer> kept;
   engine::DrawList list;
 };
@@ -157,7 +141,7 @@ TEST_F(LayeredFrames, ProgramsKeptFromAnEarlierStartDrawTheSameFrame) {
   const GlRenderer::Viewport viewport = Drawable(540, 960);
   auto draw = [&](const std::string& programs) {
     std::string error;
-    auto renderer = GlRenderer::Create(LoadGl, true, error, programs);
+    auto renderer = GlRenderer::Create(testing_support::OffscreenGl::Load, true, error, programs);
     EXPECT_TRUE(renderer) << error;
     if (!renderer) return Pixels();
     renderer->Render(list, viewport, 0);
