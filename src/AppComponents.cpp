@@ -4,6 +4,7 @@
 #include "effects/EffectsComponents.h"
 #include "lives/LivesComponents.h"
 #include "oracle/OracleComponents.h"
+#include "readings/ReadingsComponents.h"
 #include "shell/NavigationComponents.h"
 #include "shell/ShellLinkComponents.h"
 
@@ -16,6 +17,7 @@ void RegisterAppComponents(engine::ComponentRegistry& registry) {
   RegisterAdsComponents(registry);
   RegisterEffectsComponents(registry);
   RegisterLivesComponents(registry);
+  RegisterReadingsComponents(registry);
 }
 
 }  // namespace velmora

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/scenario/ScenarioRunner.h"
 #include "lives/LivesScenario.h"
+#include "readings/Readings.h"
 #include "shell/MenuController.h"
 
 namespace velmora {
@@ -25,6 +26,7 @@ void AddAppScenarioCommands(engine::ScenarioRunner& runner) {
   });
   AddLivesScenarioCommands(runner);
   AddAdsScenarioCommands(runner);
+  AddReadingsScenarioCommands(runner);
 }
 
 }  // namespace velmora

@@ -52,6 +52,12 @@ class Platform {
   virtual std::int64_t ElapsedRealtimeMs() = 0;
   // Whether the system asks apps for less motion (a browser's prefers-reduced-motion).
   virtual bool PrefersReducedMotion() { return false; }
+  // The device's wall clock: seconds since 1970, UTC. By default the system's clock.
+  virtual std::int64_t WallClockSeconds();
+  // A moment of the wall clock as the device's locale writes a date and a time of day, in the
+  // local time zone. By default from the environment's LC_TIME (strftime's %x, and the hour and
+  // minute in the locale's 12- or 24-hour manner).
+  virtual std::string LocalDateTime(std::int64_t unixSeconds);
 };
 
 struct Application {

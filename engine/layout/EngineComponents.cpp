@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/KeyboardFocus.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -91,6 +92,11 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
       .Optional("handleRect", &Slider::handleRect)
       .Property("value", &Slider::SetValueWithoutNotify)
       .Field("onValueChanged", &Slider::onValueChanged);
+  registry.Add<ScrollView>("ScrollView")
+      .Field("content", &ScrollView::content)
+      .Field("wheelStep", &ScrollView::wheelStep)
+      .Field("keyStep", &ScrollView::keyStep)
+      .Field("decelerationRate", &ScrollView::decelerationRate);
   registry.Add<KeyboardFocus>("KeyboardFocus")
       .Optional("ring", &KeyboardFocus::ring)
       .Field("ringPadding", &KeyboardFocus::ringPadding);

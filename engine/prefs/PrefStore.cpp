@@ -18,6 +18,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/DatabaseImage.h"
+#include "engine/prefs/ReadingsTable.h"
 
 namespace engine {
 namespace {
@@ -310,6 +311,24 @@ class SqlitePrefStore final : public PrefStore {
     return entries;
   }
 
+  void AddReading(const Reading& reading, std::size_t keep) override {
+    Batch([&] {
+      Write("store a reading", {}, [this, reading] { return readings_.Add(reading); });
+      Write("drop the oldest readings", {}, [this, keep] { return readings_.Trim(keep); });
+    });
+  }
+
+  std::vector<Reading> Readings() const override {
+    int result = SQLITE_OK;
+    std::vector<Reading> readings = readings_.List(result);
+    Check(result, "list the readings", {});
+    return readings;
+  }
+
+  void ClearReadings() override {
+    Write("delete the readings", {}, [this] { return readings_.Clear(); });
+  }
+
  protected:
   void BeginTransaction() override {
     transaction_ = true;
@@ -332,7 +351,9 @@ class SqlitePrefStore final : public PrefStore {
   using Op = std::function<int()>;
 
   SqlitePrefStore(Database db, std::string path, bool inMemory)
-      : db_(std::move(db)), path_(std::move(path)), inMemory_(inMemory) {}
+      : db_(std::move(db)), path_(std::move(path)), inMemory_(inMemory) {
+    readings_.Attach(db_.get());
+  }
 
   // A database in memory holding what `source` has committed; null if that cannot be made.
   static Database MemoryCopyOf(sqlite3* source) {
@@ -377,6 +398,7 @@ class SqlitePrefStore final : public PrefStore {
     }
     Finalize();
     db_ = std::move(memory);
+    readings_.Attach(db_.get());
     inMemory_ = true;
     if (!Prepare()) std::abort();  // these statements were prepared on the same schema before
     if (transaction_) {
@@ -390,6 +412,7 @@ class SqlitePrefStore final : public PrefStore {
          {&get_, &set_, &delete_, &deleteAll_, &entries_, &checkpoint_, &begin_, &commit_}) {
       statement->reset();
     }
+    readings_.Detach();
   }
 
   // Writes, reads back and deletes an entry of each kind, then rolls all of it back: a prefs table
@@ -491,6 +514,7 @@ class SqlitePrefStore final : public PrefStore {
   // The writes of the open transaction, to redo them in memory if the file fails on the way.
   std::vector<Op> pending_;
   Statement get_, set_, delete_, deleteAll_, entries_, checkpoint_, begin_, commit_;
+  mutable ReadingsTable readings_;  // after db_: finalized before it closes
 };
 
 // Moves a database we cannot use (and any log beside it) to "PATH.KIND-N"; returns the new path,

@@ -10,12 +10,15 @@
 // A second process on the same file waits briefly (busy timeout) instead of failing. A write that
 // fails all the same is reported in the log with the path and SQLite's reason.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include "engine/prefs/Reading.h"
 
 namespace engine {
 
@@ -53,6 +56,14 @@ class PrefStore {
   virtual void Save() = 0;
   // Every entry, sorted by name (byte order).
   virtual std::vector<Entry> Entries() const = 0;
+
+  // The readings, kept beside the entries (DeleteAll leaves them). Adding one drops all but the
+  // newest `keep`, in the same transaction: after a crash the store holds the list before or
+  // after, never half a reading.
+  virtual void AddReading(const Reading& reading, std::size_t keep) = 0;
+  // Newest first.
+  virtual std::vector<Reading> Readings() const = 0;
+  virtual void ClearReadings() = 0;
 
  protected:
   virtual void BeginTransaction() = 0;

@@ -6,10 +6,12 @@
 // closes and browser kills kept the last write), while IndexedDB's sync completes later and lost
 // writes when the page died in the same tick. One key for the whole store makes each change
 // all-or-nothing, a Batch included. The entries (names, ints, texts) are the same as the desktop's
-// SQLite rows.
+// SQLite rows. The readings live under a key of their own, a JSON list, newest first, written
+// whole after each change: a reading is kept entirely or not at all.
 
 #include <emscripten.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -40,7 +42,9 @@ EM_JS(int, SaveJs, (const char* key, const char* text), {
 class WebPrefStore final : public PrefStore {
  public:
   // An empty key keeps the store in memory only.
-  explicit WebPrefStore(std::string key) : key_(std::move(key)) {
+  WebPrefStore(std::string key, std::string readingsKey)
+      : key_(std::move(key)), readingsKey_(std::move(readingsKey)) {
+    LoadReadings();
     if (key_.empty()) return;
     char* text = LoadJs(key_.c_str());
     if (!text) return;
@@ -105,6 +109,19 @@ class WebPrefStore final : public PrefStore {
     return entries;
   }
 
+  void AddReading(const Reading& reading, std::size_t keep) override {
+    readings_.insert(readings_.begin(), reading);
+    if (readings_.size() > keep) readings_.resize(keep);
+    PersistReadings();
+  }
+
+  std::vector<Reading> Readings() const override { return readings_; }
+
+  void ClearReadings() override {
+    readings_.clear();
+    PersistReadings();
+  }
+
  protected:
   void BeginTransaction() override { batched_ = true; }
   void CommitTransaction() override {
@@ -123,7 +140,57 @@ class WebPrefStore final : public PrefStore {
                ": the browser refused to store it (storage full or turned off)");
   }
 
+  // A list that cannot be read is kept aside under "KEY.unreadable" (for a later version, or a
+  // person, to look at) rather than written over by the next reading.
+  void LoadReadings() {
+    if (readingsKey_.empty()) return;
+    char* text = LoadJs(readingsKey_.c_str());
+    if (!text) return;
+    const nlohmann::json stored = nlohmann::json::parse(text, nullptr, false);
+    bool readable = stored.is_array();
+    for (const auto& item : readable ? stored : nlohmann::json::array()) {
+      if (!item.is_object() || !item.value("at", nlohmann::json()).is_number_integer() ||
+          !item.value("category", nlohmann::json()).is_string() ||
+          !item.value("language", nlohmann::json()).is_string() ||
+          !item.value("text", nlohmann::json()).is_string()) {
+        readable = false;
+        break;
+      }
+      readings_.push_back({item["at"].get<std::int64_t>(), item["category"].get<std::string>(),
+                           item["language"].get<std::string>(), item["text"].get<std::string>()});
+    }
+    if (!readable) {
+      readings_.clear();
+      const std::string aside = readingsKey_ + ".unreadable";
+      const bool kept = SaveJs(aside.c_str(), text);
+      LogError("prefs " + readingsKey_ + ": the stored readings are unreadable; " +
+               (kept ? "kept them under " + aside + " and started an empty list"
+                     : "started an empty list (the browser refused to keep a copy)"));
+    }
+    std::free(text);
+  }
+
+  void PersistReadings() {
+    if (readingsKey_.empty()) return;
+    nlohmann::json stored = nlohmann::json::array();
+    for (const Reading& r : readings_)
+      stored.push_back(
+          {{"at", r.at}, {"category", r.category}, {"language", r.language}, {"text", r.text}});
+    if (SaveJs(readingsKey_.c_str(), stored.dump().c_str())) {
+      readingsRefused_ = false;
+    } else if (!readingsRefused_) {
+      // Said once: every reading after it would say the same.
+      readingsRefused_ = true;
+      LogError("prefs " + readingsKey_ +
+               ": cannot store the readings: the browser refused (storage full or turned off); "
+               "they are kept until the page closes");
+    }
+  }
+
   std::string key_;
+  std::string readingsKey_;
+  std::vector<Reading> readings_;  // newest first
+  bool readingsRefused_ = false;
   bool batched_ = false;  // inside Batch: written once, at its end
   // Sorted by name in byte order, as Entries() promises.
   std::map<std::string, std::variant<int, std::string>, std::less<>> entries_;
@@ -132,11 +199,11 @@ class WebPrefStore final : public PrefStore {
 }  // namespace
 
 std::unique_ptr<PrefStore> PrefStore::Open(const std::string& path) {
-  return std::make_unique<WebPrefStore>("velmora-prefs:" + path);
+  return std::make_unique<WebPrefStore>("velmora-prefs:" + path, "velmora-readings:" + path);
 }
 
 std::unique_ptr<PrefStore> PrefStore::InMemory() {
-  return std::make_unique<WebPrefStore>("");
+  return std::make_unique<WebPrefStore>("", "");
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -49,8 +51,13 @@ class Builder {
       else if (auto* particles = dynamic_cast<ParticleSystem*>(component.get()))
         AddParticles(object, *particles);
     }
+    // A list shows its rows only inside its own rect.
+    const Clip outer = clip_;
+    if (const auto* list = object.GetComponent<ScrollView>(); list && list->IsActiveAndEnabled())
+      clip_ = Intersect(outer, ScreenBox(object));
     // Children may be added while we draw (never by us, but keep to indices like the scene does).
     for (std::size_t i = 0; i < object.Children().size(); ++i) Walk(*object.Children()[i]);
+    clip_ = outer;
   }
 
  private:
@@ -75,8 +82,71 @@ class Builder {
     commands.push_back(std::move(command));
   }
 
+  // Screen-space box that what is drawn is cut to; none when `on` is false.
+  struct Clip {
+    bool on = false;
+    Vec2 min, max;
+  };
+
+  static Clip ScreenBox(const Object& object) {
+    Vec2 min, max;
+    LocalRect(object, min, max);
+    const Affine2 toScreen = LocalToScreen(object);
+    Clip box{true, toScreen.Apply(min), toScreen.Apply(min)};
+    for (Vec2 corner : {Vec2{min.x, max.y}, max, Vec2{max.x, min.y}}) {
+      const Vec2 p = toScreen.Apply(corner);
+      box.min = {std::min(box.min.x, p.x), std::min(box.min.y, p.y)};
+      box.max = {std::max(box.max.x, p.x), std::max(box.max.y, p.y)};
+    }
+    return box;
+  }
+
+  static Clip Intersect(const Clip& a, const Clip& b) {
+    if (!a.on) return b;
+    return {true, {std::max(a.min.x, b.min.x), std::max(a.min.y, b.min.y)},
+            {std::min(a.max.x, b.max.x), std::min(a.max.y, b.max.y)}};
+  }
+
+  // Cuts an upright quad (its first three corners top-left, top-right, bottom-right, as both the
+  // rects and the text mesh give them) to the clip: texture coordinates and the corner mask's
+  // local position move with the edges. False when nothing of it is left to draw. Quads turned
+  // on the screen are kept whole (a list's rows are upright).
+  bool Cut(DrawVertex* v, int count) const {
+    if (!clip_.on) return true;
+    Vec2 min = v[0].position, max = v[0].position;
+    for (int i = 1; i < count; ++i) {
+      min = {std::min(min.x, v[i].position.x), std::min(min.y, v[i].position.y)};
+      max = {std::max(max.x, v[i].position.x), std::max(max.y, v[i].position.y)};
+    }
+    if (max.x <= clip_.min.x || min.x >= clip_.max.x || max.y <= clip_.min.y ||
+        min.y >= clip_.max.y)
+      return false;
+    if (min.x >= clip_.min.x && max.x <= clip_.max.x && min.y >= clip_.min.y &&
+        max.y <= clip_.max.y)
+      return true;
+    const DrawVertex &tl = v[0], &tr = v[1], &br = v[2];
+    const float w = tr.position.x - tl.position.x, h = tr.position.y - br.position.y;
+    if (tl.position.y != tr.position.y || tr.position.x != br.position.x || w <= 0 || h <= 0)
+      return true;
+    auto per = [](Vec2 a, Vec2 b, float d) { return Vec2{(a.x - b.x) / d, (a.y - b.y) / d}; };
+    const Vec2 uvX = per(tr.uv, tl.uv, w), uvY = per(tr.uv, br.uv, h);
+    const Vec2 localX = per(tr.local, tl.local, w), localY = per(tr.local, br.local, h);
+    for (int i = 0; i < count; ++i) {
+      DrawVertex& p = v[i];
+      const float dx = std::clamp(p.position.x, clip_.min.x, clip_.max.x) - p.position.x;
+      const float dy = std::clamp(p.position.y, clip_.min.y, clip_.max.y) - p.position.y;
+      p.position = {p.position.x + dx, p.position.y + dy};
+      p.uv = {p.uv.x + uvX.x * dx + uvY.x * dy, p.uv.y + uvX.y * dx + uvY.y * dy};
+      p.local = {p.local.x + localX.x * dx + localY.x * dy,
+                 p.local.y + localX.y * dx + localY.y * dy};
+    }
+    return true;
+  }
+
   // Two triangles from four corners given clockwise from the top-left.
-  void Quad(const DrawVertex (&v)[4]) {
+  void Quad(const DrawVertex (&corners)[4]) {
+    DrawVertex v[4] = {corners[0], corners[1], corners[2], corners[3]};
+    if (!Cut(v, 4)) return;
     for (int i : {0, 1, 2, 2, 3, 0}) list_.vertices.push_back(v[i]);
     list_.commands.back().vertexCount += 6;
   }
@@ -181,15 +251,14 @@ class Builder {
       const UIVertex* v = &mesh[q];
       // Spaces, line breaks and tag characters have nothing to show.
       if (v[0].color.a <= 0 || (v[0].position == v[2].position)) continue;
+      DrawVertex quad[6];
       for (int i = 0; i < 6; ++i) {
         const Vec2 p{v[i].position.x + offset.x, v[i].position.y + offset.y};
-        list_.vertices.push_back({toScreen.Apply(p),
-                                  v[i].uv,
-                                  tint(v[i].color),
-                                  {v[i].position.x, v[i].position.y},
-                                  {},
-                                  0});
+        quad[i] = {toScreen.Apply(p), v[i].uv, tint(v[i].color), {v[i].position.x, v[i].position.y},
+                   {},       0};
       }
+      if (!Cut(quad, 6)) continue;
+      list_.vertices.insert(list_.vertices.end(), std::begin(quad), std::end(quad));
       list_.commands.back().vertexCount += 6;
     }
   }
@@ -226,6 +295,7 @@ class Builder {
   }
 
   DrawList& list_;
+  Clip clip_;
 };
 
 }  // namespace

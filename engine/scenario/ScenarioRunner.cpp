@@ -12,11 +12,13 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/scenario/PointerCommands.h"
 #include "engine/scenario/PrefsCommands.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -109,10 +111,7 @@ ScenarioRunner::ScenarioRunner(ScenarioHost& backend, std::function<Scene*()> st
   });
   AddCommand("tap", 1, 2, false, [this](const Args& a) {
     if (a.size() == 1) {
-      Object& o = FindLive(a[0]);
-      Vec2 min, max;
-      LocalRect(o, min, max);
-      Tap(a[0], LocalToScreen(o).Apply({(min.x + max.x) / 2, (min.y + max.y) / 2}));
+      Tap(a[0], Centre(FindLive(a[0])));
       return;
     }
     const float x = ParseFloat(a[0], "tap"), y = ParseFloat(a[1], "tap");
@@ -171,6 +170,7 @@ ScenarioRunner::ScenarioRunner(ScenarioHost& backend, std::function<Scene*()> st
   });
   AddCommand("expect", 3, 1000, false, nullptr);
   AddPrefsCommands(*this);
+  AddPointerCommands(*this);
   AddPrinter("focus", [this] {
     const auto focus = scene_->FindActiveComponents<KeyboardFocus>();
     const Selectable* focused = focus.empty() ? nullptr : focus.front()->Focused();
@@ -247,6 +247,8 @@ std::string ScenarioRunner::Describe(Object& object) {
     line += " color=" + Number(c.r) + "," + Number(c.g) + "," + Number(c.b) + "," + Number(c.a);
     line += " alpha=" + Number(graphic->CrossFadeAlphaValue());
   }
+  if (auto* list = object.GetComponent<ScrollView>())
+    line += " scroll=" + Number(list->Offset()) + "/" + Number(list->MaxOffset());
   if (auto* particles = object.GetComponent<ParticleSystem>())
     line += " material=" + (particles->material ? particles->material->Name() : "none");
   return line;
@@ -274,12 +276,21 @@ void ScenarioRunner::Expect(const Line& line) {
   throw ScenarioError(line.args[0] + " shows no field " + field);
 }
 
-void ScenarioRunner::Tap(const std::string& what, Vec2 point) {
+PointerInput& ScenarioRunner::Pointer() {
   PointerInput* pointer = backend_.Pointer();
-  if (!pointer) pointer = &pointer_;
-  const Selectable* hit = pointer->Down(*scene_, point);
+  return pointer ? *pointer : pointer_;
+}
+
+Vec2 ScenarioRunner::Centre(Object& object) {
+  Vec2 min, max;
+  LocalRect(object, min, max);
+  return LocalToScreen(object).Apply({(min.x + max.x) / 2, (min.y + max.y) / 2});
+}
+
+void ScenarioRunner::Tap(const std::string& what, Vec2 point) {
+  const Selectable* hit = Pointer().Down(*scene_, point);
   backend_.Print("tap " + what + " hit=" + (hit ? hit->GetObject().Name() : "none"));
-  pointer->Up(*scene_, point);
+  Pointer().Up(*scene_, point);
 }
 
 long long ScenarioRunner::FramesWithinBudget(double frames, const std::string& command) {
@@ -294,6 +305,13 @@ long long ScenarioRunner::FramesWithinBudget(double frames, const std::string& c
 
 void ScenarioRunner::RunFrames(long long count) {
   framesLeft_ = count;
+  framesRun_ = 0;
+  beforeFrame_ = nullptr;
+}
+
+void ScenarioRunner::RunFramesWith(long long count, std::function<void(long long)> beforeFrame) {
+  RunFrames(count);
+  beforeFrame_ = std::move(beforeFrame);
 }
 
 std::vector<ScenarioRunner::Line> ScenarioRunner::Parse(const std::string& text,
@@ -388,11 +406,13 @@ bool ScenarioRunner::LoadText(const std::string& text, const std::string& fileNa
 std::optional<ScenarioRunner::Outcome> ScenarioRunner::Step() {
   if (framesLeft_ == 0)
     if (const auto outcome = RunLines()) return outcome;
+  if (beforeFrame_) beforeFrame_(++framesRun_);
   backend_.RunFrame(*scene_);
   if (backend_.QuitRequested()) quit_ = true;
   if (--framesLeft_ > 0 && !quit_) return std::nullopt;
   // The line's frames are done: on to the next line.
   framesLeft_ = 0;
+  beforeFrame_ = nullptr;
   ++next_;
   return std::nullopt;
 }

@@ -4,11 +4,13 @@
 //   click NAME | toggle NAME on|off | slide NAME VALUE | wait SECONDS | frames N
 //   key back|tab|shift+tab|enter|space|left|right|up|down
 //   pause | resume | sleep SECONDS | quit | print NAME | print focus | expect NAME FIELD VALUE
-//   tap NAME | tap X Y
+//   tap NAME | tap X Y | drag NAME DX DY
 //
 // "click" calls a control directly; "tap" presses and releases the pointer where a finger would
 // (the centre of NAME on the screen, or layout pixel X, Y from the top-left), and the control
-// that the hit test finds there gets it: "t=S tap NAME hit=CONTROL" (or hit=none).
+// that the hit test finds there gets it: "t=S tap NAME hit=CONTROL" (or hit=none). "drag" presses
+// at the centre of NAME and moves the pointer by DX, DY layout pixels (y down, as on the screen)
+// over a quarter of a second of frames, then lets go: "t=S drag NAME hit=CONTROL".
 //
 // Every runner also has the preference store's commands (PrefsCommands.h). The app adds its own
 // commands (AddCommand) and named printouts (AddPrinter, for "print screen" and the like). Commands
@@ -84,6 +86,19 @@ class ScenarioRunner {
   // The reverse, for a word of a command: "..." with its escapes read, or a bare word as it is.
   static std::string Unquote(const std::string& word);
 
+  // Prints "t=S line" through the backend; the backend's frame rate.
+  void Print(std::string_view line) { backend_.Print(line); }
+  int Fps() const { return backend_.Fps(); }
+  // The pointer that taps and drags go through: the window's, or the runner's own.
+  PointerInput& Pointer();
+  // Runs `count` frames after the current line, calling `beforeFrame` with each frame's number
+  // (from 1) just before it runs.
+  void RunFramesWith(long long count, std::function<void(long long)> beforeFrame);
+  // `frames` as a count, or an error when the scenario's frames would pass what it may run.
+  long long FramesWithinBudget(double frames, const std::string& command);
+  // The centre of an object's rect on the screen.
+  static Vec2 Centre(Object& object);
+
  private:
   struct Command {
     int minArgs, maxArgs;
@@ -104,8 +119,6 @@ class ScenarioRunner {
   Outcome Fail(const Line& line, const std::string& message);
   // The line's frames, run after it by the Steps that follow.
   void RunFrames(long long count);
-  // `frames` as a count, or an error when the scenario's frames would pass what it may run.
-  long long FramesWithinBudget(double frames, const std::string& command);
   void Expect(const Line& line);
   void Tap(const std::string& what, Vec2 point);
   std::vector<std::string> PrintLines(const std::string& name);
@@ -120,6 +133,8 @@ class ScenarioRunner {
   std::size_t next_ = 0;      // the line running, or the next to run
   bool started_ = false;      // the app's start step has run
   long long framesLeft_ = 0;  // of the line running
+  long long framesRun_ = 0;   // of the line running
+  std::function<void(long long)> beforeFrame_;
   Scene* scene_ = nullptr;
   PointerInput pointer_;
   bool quit_ = false;

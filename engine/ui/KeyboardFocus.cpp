@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 
@@ -77,8 +78,11 @@ void KeyboardFocus::OnDisable() {
 void KeyboardFocus::Update() {
   focused_ = Focused();
   if (Input::GetKeyDown(KeyCode::Tab)) Move(Input::ShiftHeld() ? -1 : 1);
-  if (Input::GetKeyDown(KeyCode::DownArrow)) Move(1);
-  if (Input::GetKeyDown(KeyCode::UpArrow)) Move(-1);
+  // Where a list shows, up and down scroll it (ScrollView) and Tab walks the controls.
+  if (GetObject().GetScene().FindActiveComponents<ScrollView>().empty()) {
+    if (Input::GetKeyDown(KeyCode::DownArrow)) Move(1);
+    if (Input::GetKeyDown(KeyCode::UpArrow)) Move(-1);
+  }
   if (Input::GetKeyDown(KeyCode::RightArrow)) Arrow(1);
   if (Input::GetKeyDown(KeyCode::LeftArrow)) Arrow(-1);
   if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space)) Press();

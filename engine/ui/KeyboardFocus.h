@@ -4,7 +4,7 @@
 // left), wrapping at the ends; Enter and Space press the focused control. Left and Right move a
 // focused slider by one step, choose the neighbour of a toggle in a group, and turn a lone toggle
 // off and on. A ring object is laid over the focused control while there is one. Escape is left
-// to the app (it is the back key).
+// to the app (it is the back key). While a scroll view shows, up and down scroll it instead.
 
 #include <vector>
 

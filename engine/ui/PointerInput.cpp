@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 
@@ -38,6 +39,8 @@ void FindTopmost(Object& object, Vec2 point, Selectable*& found, bool insideCont
   else if (graphic && graphic->raycastTarget && graphic->Enabled() && !insideControl &&
            PointerInput::Contains(object, point))
     found = nullptr;
+  // A list's rows outside its rect are out of sight, and out of reach.
+  if (object.GetComponent<ScrollView>() && !PointerInput::Contains(object, point)) return;
   for (std::size_t i = 0; i < object.Children().size(); ++i)
     FindTopmost(*object.Children()[i], point, found, insideControl);
 }
@@ -101,7 +104,10 @@ Selectable* PointerInput::Down(Scene& scene, Vec2 point) {
   held_ = hit;
   pressedAt_ = point;
   dragging_ = false;
+  scrolling_ = nullptr;
   if (!held_) return nullptr;
+  // A finger on a moving list stops it, as on a phone.
+  if (ScrollView* list = ScrollView::Around(held_->GetObject())) list->ScrollBy(0);
   held_->pressed = true;
   if (auto* slider = dynamic_cast<Slider*>(held_); slider && !slider->IsSwitch())
     Drag(*slider, point);
@@ -109,8 +115,23 @@ Selectable* PointerInput::Down(Scene& scene, Vec2 point) {
 }
 
 void PointerInput::Move(Scene& scene, Vec2 point) {
+  if (scrolling_) {
+    if (ScrollingList(scene)) scrolling_->Drag(point);
+    return;
+  }
   Selectable* held = Held(scene);
   if (!held) return;
+  // A press in a list that moves on is the list's drag, whatever row control it began on.
+  if (!dynamic_cast<Slider*>(held) && Distance(point, pressedAt_) > kDragSlop) {
+    if (ScrollView* list = ScrollView::Around(held->GetObject())) {
+      held->pressed = false;
+      held_ = nullptr;
+      scrolling_ = list;
+      list->BeginDrag(pressedAt_);
+      list->Drag(point);
+      return;
+    }
+  }
   if (auto* slider = dynamic_cast<Slider*>(held)) {
     if (slider->IsSwitch() && !dragging_ && Distance(point, pressedAt_) <= kDragSlop) return;
     dragging_ = true;
@@ -121,6 +142,14 @@ void PointerInput::Move(Scene& scene, Vec2 point) {
 }
 
 void PointerInput::Up(Scene& scene, Vec2 point) {
+  if (scrolling_) {
+    if (ScrollView* list = ScrollingList(scene)) {
+      list->Drag(point);
+      list->EndDrag();
+    }
+    scrolling_ = nullptr;
+    return;
+  }
   Selectable* held = Held(scene);
   held_ = nullptr;
   if (!held) return;
@@ -152,6 +181,22 @@ bool PointerInput::Act(Selectable& control) {
 void PointerInput::Cancel(Scene& scene) {
   if (Selectable* held = Held(scene)) held->pressed = false;
   held_ = nullptr;
+  if (ScrollView* list = ScrollingList(scene)) list->EndDrag();
+  scrolling_ = nullptr;
+}
+
+ScrollView* PointerInput::ScrollingList(Scene& scene) const {
+  if (!scrolling_) return nullptr;
+  const auto live = scene.FindActiveComponents<ScrollView>();
+  return std::find(live.begin(), live.end(), scrolling_) != live.end() ? scrolling_ : nullptr;
+}
+
+bool PointerInput::Wheel(Scene& scene, Vec2 point, float notches) {
+  ScrollView* list = ScrollView::At(scene, point);
+  if (!list) return false;
+  // A notch away from the user (positive) brings earlier rows back.
+  list->ScrollBy(-notches * list->wheelStep);
+  return true;
 }
 
 }  // namespace engine

@@ -10,6 +10,10 @@
 // pointer's value on the press and follows the drag; a switch follows only a drag. A control whose
 // graphic has raycastTarget off is passed over: the press goes to what lies beneath it.
 //
+// A press in a scroll view's list that moves past the drag slop becomes the list's drag (the
+// row's button it began on is let go without acting), and the wheel scrolls the list under the
+// pointer.
+//
 // A double tap is one intent: a press soon after a tap that acted, and near where it landed,
 // reaches only controls that were usable before that tap, so the second tap of a double tap on a
 // button that opens a panel never lands on the new panel's controls.
@@ -23,6 +27,7 @@ namespace engine {
 
 class Object;
 class Scene;
+class ScrollView;
 class Selectable;
 
 class PointerInput {
@@ -40,6 +45,9 @@ class PointerInput {
   void Up(Scene& scene, Vec2 point);
   // Forgets the press without acting (the window lost the pointer).
   void Cancel(Scene& scene);
+  // The wheel turned by `notches` (positive: away from the user) with the pointer at `point`;
+  // false when no list lies there.
+  static bool Wheel(Scene& scene, Vec2 point, float notches);
 
   // The control a press at `point` would reach; nullptr when none.
   static Selectable* HitTest(Scene& scene, Vec2 point);
@@ -50,6 +58,8 @@ class PointerInput {
  private:
   // The held control, if it is still on the screen (it may have been removed since the press).
   Selectable* Held(Scene& scene) const;
+  // The list being dragged, if it is still on the screen.
+  ScrollView* ScrollingList(Scene& scene) const;
   // Acts on the released control; true when it did something.
   bool Act(Selectable& control);
 
@@ -62,6 +72,7 @@ class PointerInput {
   Selectable* held_ = nullptr;
   Vec2 pressedAt_;
   bool dragging_ = false;
+  ScrollView* scrolling_ = nullptr;
   std::optional<Tap> lastTap_;
 };
 

@@ -31,6 +31,11 @@ void Text::SetText(std::string_view text) {
   SetVerticesDirty();
 }
 
+Vec2 Text::PreferredSize() const {
+  const FontFamily* family = DefaultFontFamily();
+  return family ? PreferredTextSize(*family, CurrentSettings(), text_) : Vec2{};
+}
+
 TextSettings Text::CurrentSettings() const {
   TextSettings s;
   s.fontSize = fontSize;

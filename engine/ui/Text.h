@@ -36,6 +36,9 @@ class Text : public Behaviour<Text, Graphic> {
   const TextLayout& Layout();
   // Start index, in characters, of each line of the last layout.
   const std::vector<int>& LineStarts() { return Layout().lineStarts; }
+  // The size the text asks for at the rect's width: its widest line, and all its lines wrapped
+  // (PreferredTextSize); zero without a font.
+  Vec2 PreferredSize() const;
   // The layout's vertices after every mesh effect on this object.
   const VertexList& Mesh();
 

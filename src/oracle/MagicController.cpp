@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "lives/LifeSystemController.h"
 #include "oracle/FadeTime.h"
+#include "readings/Readings.h"
 #include "shell/MenuController.h"
 #include "shell/StoredLanguage.h"
 
@@ -57,14 +58,22 @@ engine::Sequence MagicController::AskCevapVerIE() {
   const AnswerTable* table = nullptr;
   if (language == StoredLanguage::English) table = GenelRes ? &GenelCevaplarEN : &AskCevaplarEN;
   if (language == StoredLanguage::Turkish) table = GenelRes ? &GenelCevaplar : &AskCevaplar;
-  if (table && !table->empty()) {
+  const bool drawn = table && !table->empty();
+  if (drawn) {
     const int index = engine::Random::Range(0, static_cast<int>(table->size()));
     Cevap->SetText((*table)[static_cast<std::size_t>(index)]);
   }
+  // What was shown, as it was shown: the panel may change before the fade is done.
+  const bool general = GenelRes, english = language == StoredLanguage::English;
+  const std::string sentence = Cevap->GetText();
 
   co_await engine::WaitForSeconds(kFadeTime);
-  // Left with a back button during the fade: the screen now showing keeps its identifier.
-  if (CevapUICanvas->ActiveInHierarchy()) MenuController::CurrentScene = "Cevap Screen";
+  // Left with a back button during the fade: the screen now showing keeps its identifier, and
+  // an answer not seen to the end is not kept.
+  if (CevapUICanvas->ActiveInHierarchy()) {
+    MenuController::CurrentScene = "Cevap Screen";
+    if (drawn) KeepReading(general, english, sentence);
+  }
 }
 
 }  // namespace velmora

@@ -70,6 +70,16 @@ const std::map<std::string_view, LabelTexts, std::less<>>& LabelTable() {
       {"AboutText",
        {"Velmora\n\nThink of your question, pick a category and see your answer.",
         "Velmora\n\nAklındaki soruyu düşün, bir kategori seç ve cevabını gör."}},
+      // My readings: the Extras button, the panel's title, its empty line and its clear question.
+      {"ReadingsBTNText", {"MY READINGS", "CEVAPLARIM"}},
+      {"ReadingsTitle", {"MY READINGS", "CEVAPLARIM"}},
+      {"ReadingsEmptyText",
+       {"No readings yet.\nThe answers you are given are kept here.",
+        "Henüz bir cevabın yok.\nAldığın cevaplar burada saklanır."}},
+      {"ClearReadingsText", {"CLEAR", "TEMİZLE"}},
+      {"ClearReadingsPrompt", {"Delete all readings?", "Tüm cevaplar silinsin mi?"}},
+      {"ClearReadingsNoText", {"CANCEL", "VAZGEÇ"}},
+      {"ClearReadingsYesText", {"DELETE", "SİL"}},
       // The title of the desktop's rewarded-video overlay.
       {"RewardedVideoTitle",
        {"Rewarded video (simulated)\nWatch it to the end for a free energy point.",

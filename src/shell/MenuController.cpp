@@ -54,6 +54,8 @@ void MenuController::Update() {
     AboutBackFunc();
   } else if (CurrentScene == "Cevap Screen") {
     CevapBackFunc();
+  } else if (CurrentScene == "Readings Screen") {
+    ReadingsBackFunc();
   }
 }
 
@@ -105,6 +107,13 @@ void MenuController::OpenAboutScene() {
   CurrentScene = "About Screen";
 }
 
+void MenuController::OpenReadingsScene() {
+  ClickSound();
+  ExtrasUICanvas->SetActive(false);
+  ReadingsUICanvas->SetActive(true);
+  CurrentScene = "Readings Screen";
+}
+
 void MenuController::StartBackFunc() {
   StartUICanvas->SetActive(false);
   OpenTitleScene();
@@ -118,6 +127,11 @@ void MenuController::ExtrasBackFunc() {
 void MenuController::AboutBackFunc() {
   AboutUICanvas->SetActive(false);
   OpenTitleScene();
+}
+
+void MenuController::ReadingsBackFunc() {
+  ReadingsUICanvas->SetActive(false);
+  OpenExtrasScene();
 }
 
 void MenuController::CevapBackFunc() {

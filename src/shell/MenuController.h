@@ -28,7 +28,8 @@ class MenuController : public engine::Behaviour<MenuController> {
   MenuController();
 
   // The screen identifier: "Title Screen", "Start Screen", "Extras Screen", "About Screen", "x"
-  // (Cevap panel before the answer) or "Cevap Screen".
+  // (Cevap panel before the answer), "Cevap Screen" or "Readings Screen" (My readings, opened from
+  // Extras, back to Extras).
   static inline std::string CurrentScene = "Title Screen";
 
   engine::Object* TitleCanvas = nullptr;
@@ -37,6 +38,7 @@ class MenuController : public engine::Behaviour<MenuController> {
   engine::Object* ExtrasUICanvas = nullptr;
   engine::Object* AboutUICanvas = nullptr;
   engine::Object* CevapUICanvas = nullptr;
+  engine::Object* ReadingsUICanvas = nullptr;
   engine::AudioClip* Click = nullptr;
   engine::AudioSource* Beeper = nullptr;
   engine::AudioSource* BGMusic = nullptr;
@@ -54,9 +56,11 @@ class MenuController : public engine::Behaviour<MenuController> {
   void OpenCevapScene();
   void OpenExtrasScene();
   void OpenAboutScene();
+  void OpenReadingsScene();
   void StartBackFunc();
   void ExtrasBackFunc();
   void AboutBackFunc();
+  void ReadingsBackFunc();
   void CevapBackFunc();
   void Cevap2BackFunc();
   // From the answer straight to a new countdown, the category kept; without a life left, to the

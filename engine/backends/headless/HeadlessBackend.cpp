@@ -15,6 +15,7 @@ namespace engine {
 
 HeadlessBackend::HeadlessBackend(Options options, std::ostream& out)
     : options_(std::move(options)), out_(out) {
+  if (options_.wallClockStart < 0) options_.wallClockStart = Platform::WallClockSeconds();
   context_.Install();
   context_.platform = this;
   context_.audio = this;
@@ -37,6 +38,10 @@ void HeadlessBackend::RunFrame(Scene& scene) {
 
 void HeadlessBackend::Sleep(double seconds) {
   sleptSeconds_ += seconds;
+}
+
+std::int64_t HeadlessBackend::WallClockSeconds() {
+  return options_.wallClockStart + static_cast<std::int64_t>(std::floor(GameTime() + sleptSeconds_));
 }
 
 void HeadlessBackend::Print(std::string_view line) {

@@ -3,7 +3,7 @@
 // effect printed as a line ("t=2.500 sound Click"). Nothing is drawn and nothing is heard.
 //
 // Implements: a virtual frame clock (frames / fps, exact), a virtual device clock (milliseconds
-// since boot, advancing with frames and with Sleep), system language, URL opening, the share
+// since boot, advancing with frames and with Sleep) and a wall clock moving with it, system language, URL opening, the share
 // sheet (printed), quitting, sounds, the log. Not: drawing, real input, real audio, the
 // clipboard, frame pacing (the settings are accepted; the virtual clock never waits). With no
 // renderer it draws no pictures (Platform::DrawPicture fails) and so writes no picture file:
@@ -30,6 +30,8 @@ class HeadlessBackend final : public Platform, public AudioDevice, public Scenar
     int fps = 60;
     std::int64_t deviceClockMs = 3'600'000;
     std::string language;  // two-letter code reported as the device's language
+    // The wall clock at the start, seconds since 1970 (default: the system's clock then).
+    std::int64_t wallClockStart = -1;
   };
 
   // Installs a fresh context of its own for as long as it lives, with itself as the platform and
@@ -67,6 +69,8 @@ class HeadlessBackend final : public Platform, public AudioDevice, public Scenar
   void Announce(std::string_view line) override { Print(line); }
   void RequestQuit() override;
   std::int64_t ElapsedRealtimeMs() override;
+  // The start's wall clock, moving on with the virtual clock.
+  std::int64_t WallClockSeconds() override;
 
   // AudioDevice
   int Play(AudioClip& clip, bool loop, float volume) override;

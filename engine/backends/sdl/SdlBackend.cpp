@@ -294,7 +294,17 @@ struct SdlBackend::State {
       case SDL_FINGERMOTION:
         OnFinger(e.type, e.tfinger, scene);
         break;
+      case SDL_MOUSEWHEEL:
+        OnWheel(e.wheel, scene);
+        break;
     }
+  }
+
+  // The list under the mouse moves; a "natural" wheel comes flipped and is turned back here.
+  void OnWheel(const SDL_MouseWheelEvent& e, Scene& scene) {
+    const float notches = e.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.preciseY : e.preciseY;
+    PointerInput::Wheel(scene, ToScreen(static_cast<float>(e.mouseX), static_cast<float>(e.mouseY)),
+                        notches);
   }
 
   void OnWindowEvent(const SDL_WindowEvent& e, Scene& scene) {

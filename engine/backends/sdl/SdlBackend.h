@@ -4,7 +4,7 @@
 // Implements: a resizable portrait window with the app's icon (540x960 to start, or the largest
 // portrait size a smaller screen has room for, WindowFit.h; the layout scales to fit, keeping its
 // aspect, with the objects that bleed filling the rest), a GL ES 2.0 context or else GL 2.1, mouse
-// and touch taps on buttons and toggles and slider drags (PointerInput), Escape as the back key,
+// and touch taps on buttons and toggles, slider and list drags, the wheel on lists (PointerInput), Escape as the back key,
 // Tab, Enter, Space and the arrows for the keyboard focus (KeyboardFocus), frame pacing (swap
 // interval when the driver allows it, else a sleeping limiter at the target rate), pause while
 // minimised or hidden, quit on closing the window, the system language (SDL_GetPreferredLocales),

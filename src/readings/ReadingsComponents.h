@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace velmora {
+
+// ReadingsPanel and ReadingRow for layout files.
+void RegisterReadingsComponents(engine::ComponentRegistry& registry);
+
+}  // namespace velmora
