@@ -70,7 +70,8 @@ int ReadingsTable::Ready(bool create) {
   }
   auto statements = std::make_unique<Statements>();
   const std::pair<Statement*, const char*> sql[] = {
-      {&statements->add, "INSERT INTO readings (at, category, language, text) VALUES (?1, ?2, ?3, ?4)"},
+      {&statements->add,
+       "INSERT INTO readings (at, category, language, text) VALUES (?1, ?2, ?3, ?4)"},
       {&statements->trim,
        "DELETE FROM readings WHERE id <= "
        "(SELECT id FROM readings ORDER BY id DESC LIMIT 1 OFFSET ?1)"},

@@ -103,7 +103,8 @@ class Builder {
 
   static Clip Intersect(const Clip& a, const Clip& b) {
     if (!a.on) return b;
-    return {true, {std::max(a.min.x, b.min.x), std::max(a.min.y, b.min.y)},
+    return {true,
+            {std::max(a.min.x, b.min.x), std::max(a.min.y, b.min.y)},
             {std::min(a.max.x, b.max.x), std::min(a.max.y, b.max.y)}};
   }
 
@@ -254,8 +255,12 @@ class Builder {
       DrawVertex quad[6];
       for (int i = 0; i < 6; ++i) {
         const Vec2 p{v[i].position.x + offset.x, v[i].position.y + offset.y};
-        quad[i] = {toScreen.Apply(p), v[i].uv, tint(v[i].color), {v[i].position.x, v[i].position.y},
-                   {},       0};
+        quad[i] = {toScreen.Apply(p),
+                   v[i].uv,
+                   tint(v[i].color),
+                   {v[i].position.x, v[i].position.y},
+                   {},
+                   0};
       }
       if (!Cut(quad, 6)) continue;
       list_.vertices.insert(list_.vertices.end(), std::begin(quad), std::end(quad));

@@ -17,14 +17,8 @@ constexpr double kDragSeconds = 0.25;
 constexpr double kMaxDrag = 100000;
 
 float Distance(const std::string& text) {
-  std::size_t used = 0;
-  double value = 0;
-  try {
-    value = std::stod(text, &used);
-  } catch (const std::exception&) {
-    used = 0;
-  }
-  if (used != text.size() || !std::isfinite(value) || std::fabs(value) > kMaxDrag)
+  const double value = ScenarioRunner::ParseNumber(text);
+  if (std::fabs(value) > kMaxDrag)
     throw ScenarioError("drag takes distances in layout pixels of at most 100000, not " + text);
   return static_cast<float>(value);
 }

@@ -32,7 +32,7 @@ std::string Number(double value) {
   return buffer;
 }
 
-double ParseNumber(const std::string& text) {
+double NumberOf(const std::string& text) {
   std::size_t used = 0;
   double value = 0;
   try {
@@ -47,7 +47,7 @@ double ParseNumber(const std::string& text) {
 
 // A number that the engine keeps as a float: one past a float's range is refused, not converted.
 float ParseFloat(const std::string& text, const char* command) {
-  const double value = ParseNumber(text);
+  const double value = NumberOf(text);
   if (std::fabs(value) > FLT_MAX)
     throw ScenarioError(std::string(command) + " takes numbers a float holds, not " + text);
   return static_cast<float>(value);
@@ -274,6 +274,10 @@ void ScenarioRunner::Expect(const Line& line) {
     throw ScenarioError(message.append(", but it is ").append(actual));
   }
   throw ScenarioError(line.args[0] + " shows no field " + field);
+}
+
+double ScenarioRunner::ParseNumber(const std::string& text) {
+  return NumberOf(text);
 }
 
 PointerInput& ScenarioRunner::Pointer() {

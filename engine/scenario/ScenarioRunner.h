@@ -89,6 +89,8 @@ class ScenarioRunner {
   // Prints "t=S line" through the backend; the backend's frame rate.
   void Print(std::string_view line) { backend_.Print(line); }
   int Fps() const { return backend_.Fps(); }
+  // A number of a command's word; a ScenarioError when it is none (or not finite).
+  static double ParseNumber(const std::string& text);
   // The pointer that taps and drags go through: the window's, or the runner's own.
   PointerInput& Pointer();
   // Runs `count` frames after the current line, calling `beforeFrame` with each frame's number

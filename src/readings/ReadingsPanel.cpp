@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "effects/ShowBriefly.h"
 #include "engine/core/Application.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "effects/ShowBriefly.h"
 #include "readings/ReadingRow.h"
 #include "shell/ShareScript2.h"
 #include "shell/StoredLanguage.h"
@@ -109,7 +109,9 @@ void ReadingsPanel::Rebuild() {
   }
   content.rect.size.y = rows_.empty() ? 0 : top - rowGap;
   EmptyText->SetActive(rows_.empty());
-  ClearReadingsBTN->SetActive(!rows_.empty());
+  // Nothing to clear: the button stays in its place, greyed.
+  if (auto* clear = ClearReadingsBTN->GetComponent<engine::Button>())
+    clear->SetInteractable(!rows_.empty());
   List->SetOffset(0);
 }
 

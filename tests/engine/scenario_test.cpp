@@ -140,6 +140,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "scenario test.scenario:1: slide takes numbers a float holds, not 1e300"},
         BadScenario{"tap past a float", "tap 10 -1e39\n",
                     "scenario test.scenario:1: tap takes numbers a float holds, not -1e39"},
+        BadScenario{"drag farther than a screen", "drag Go 0 -1e6\n",
+                    "scenario test.scenario:1: drag takes distances in layout pixels of at most "
+                    "100000, not -1e6"},
+        BadScenario{"drag by no number", "drag Go up 10\n",
+                    "scenario test.scenario:1: \"up\" is not a number"},
         BadScenario{"failed expectation", "expect Go interactable false\n",
                     "scenario test.scenario:1: expected Go interactable false, but it is true"},
         BadScenario{"unknown field", "expect Go colour red\n",

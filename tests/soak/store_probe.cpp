@@ -1,5 +1,6 @@
 // Prints what a preference file holds for the lives, decrypted, without starting the app (which
-// would catch up and write): "amount=A last-added=L", "-" for an absent time. Used by
+// would catch up and write): "amount=A last-added=L", "-" for an absent time. With --readings,
+// the readings instead: "readings=N", or "readings=N torn" when one of them lacks a part. Used by
 // scripts/kill-soak to look at the store a killed run left behind.
 
 #include <iostream>
@@ -11,11 +12,20 @@
 #include "lives/VitalonConfig.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: store_probe PREFS\n";
+  const bool readings = argc == 3 && std::string(argv[1]) == "--readings";
+  if (argc != 2 && !readings) {
+    std::cerr << "usage: store_probe [--readings] PREFS\n";
     return 2;
   }
-  const auto store = engine::PrefStore::Open(argv[1]);
+  const auto store = engine::PrefStore::Open(argv[argc - 1]);
+  if (readings) {
+    const auto kept = store->Readings();
+    bool torn = false;
+    for (const engine::Reading& r : kept)
+      torn = torn || r.at <= 0 || r.category.empty() || r.language.empty() || r.text.empty();
+    std::cout << "readings=" << kept.size() << (torn ? " torn" : "") << "\n";
+    return 0;
+  }
   engine::SetPrefs(store.get());
   using velmora::SecurePrefs;
   using velmora::VitalonConfig;

@@ -128,3 +128,37 @@ TEST_F(DrawListTest, CrossFadeAndPressedLookMultiplyTheColour) {
 }
 
 }  // namespace
+
+// A scroll view's rows show only inside its rect: a row across its edge is cut there, with its
+// texture coordinates cut to match, and one wholly outside is not drawn at all.
+TEST(DrawListClip, AListCutsItsRowsAtItsEdges) {
+  testing_support::Harness h;
+  ASSERT_EQ(h.Load(R"({"objects": [{"name": "Canvas", "stretch": true, "children": [
+    {"name": "List", "size": [200, 100], "components": [{"type": "ScrollView",
+       "content": "/Canvas/List/Rows"}], "children": [
+      {"name": "Rows", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+       "size": [0, 300], "children": [
+        {"name": "Across", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
+         "pos": [0, 25], "size": [100, 100],
+         "components": [{"type": "Image", "color": "#FF0000FF", "sprite": "images/logo.png"}]},
+        {"name": "Below", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
+         "pos": [0, -250], "size": [100, 40],
+         "components": [{"type": "Image", "color": "#00FF00FF"}]}]}]}]}]})"),
+            "");
+  DrawList list;
+  list.Build(*h.scene);
+  // "Across" stands from 25 above the list's top edge (y = 50) to 75 below it.
+  std::vector<DrawVertex> across;
+  for (const DrawVertex& v : list.vertices) {
+    EXPECT_NE(v.color.g, 1) << "a row wholly below the list is drawn";
+    if (v.color.r == 1) across.push_back(v);
+  }
+  ASSERT_EQ(across.size(), 6u);
+  float top = -1e9f, minV = 1;
+  for (const DrawVertex& v : across) {
+    top = std::max(top, v.position.y);
+    minV = std::min(minV, v.uv.y);
+  }
+  EXPECT_FLOAT_EQ(top, 50);
+  EXPECT_NEAR(minV, 0.25f, 1e-5) << "the picture's top quarter is cut with the rect";
+}

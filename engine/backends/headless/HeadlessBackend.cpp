@@ -41,7 +41,8 @@ void HeadlessBackend::Sleep(double seconds) {
 }
 
 std::int64_t HeadlessBackend::WallClockSeconds() {
-  return options_.wallClockStart + static_cast<std::int64_t>(std::floor(GameTime() + sleptSeconds_));
+  return options_.wallClockStart +
+         static_cast<std::int64_t>(std::floor(GameTime() + sleptSeconds_));
 }
 
 void HeadlessBackend::Print(std::string_view line) {

@@ -3,11 +3,11 @@
 // effect printed as a line ("t=2.500 sound Click"). Nothing is drawn and nothing is heard.
 //
 // Implements: a virtual frame clock (frames / fps, exact), a virtual device clock (milliseconds
-// since boot, advancing with frames and with Sleep) and a wall clock moving with it, system language, URL opening, the share
-// sheet (printed), quitting, sounds, the log. Not: drawing, real input, real audio, the
-// clipboard, frame pacing (the settings are accepted; the virtual clock never waits). With no
-// renderer it draws no pictures (Platform::DrawPicture fails) and so writes no picture file:
-// KeepPicture fails, saying where a window would have saved it.
+// since boot, advancing with frames and with Sleep) and a wall clock moving with it, system
+// language, URL opening, the share sheet (printed), quitting, sounds, the log. Not: drawing, real
+// input, real audio, the clipboard, frame pacing (the settings are accepted; the virtual clock
+// never waits). With no renderer it draws no pictures (Platform::DrawPicture fails) and so writes
+// no picture file: KeepPicture fails, saying where a window would have saved it.
 
 #include <cstdint>
 #include <functional>

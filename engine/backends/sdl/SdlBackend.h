@@ -4,14 +4,14 @@
 // Implements: a resizable portrait window with the app's icon (540x960 to start, or the largest
 // portrait size a smaller screen has room for, WindowFit.h; the layout scales to fit, keeping its
 // aspect, with the objects that bleed filling the rest), a GL ES 2.0 context or else GL 2.1, mouse
-// and touch taps on buttons and toggles, slider and list drags, the wheel on lists (PointerInput), Escape as the back key,
-// Tab, Enter, Space and the arrows for the keyboard focus (KeyboardFocus), frame pacing (swap
-// interval when the driver allows it, else a sleeping limiter at the target rate), pause while
-// minimised or hidden, quit on closing the window, the system language (SDL_GetPreferredLocales),
-// opening URLs, the clipboard, pictures drawn offscreen and saved in the user's pictures folder
-// (PicturesFolder.h), the device clock (CLOCK_BOOTTIME), sound (SdlAudio), and the
-// scenario host with a "screenshot FILE.png" and "window W H" commands. Not yet: text input,
-// gamepads, several windows.
+// and touch taps on buttons and toggles, slider and list drags, the wheel on lists (PointerInput),
+// Escape as the back key, Tab, Enter, Space and the arrows for the keyboard focus (KeyboardFocus),
+// frame pacing (swap interval when the driver allows it, else a sleeping limiter at the target
+// rate), pause while minimised or hidden, quit on closing the window, the system language
+// (SDL_GetPreferredLocales), opening URLs, the clipboard, pictures drawn offscreen and saved in the
+// user's pictures folder (PicturesFolder.h), the device clock (CLOCK_BOOTTIME), sound (SdlAudio),
+// and the scenario host with a "screenshot FILE.png" and "window W H" commands. Not yet: text
+// input, gamepads, several windows.
 //
 // As a web page (Emscripten) it is the same backend on SDL's web port: the canvas is the window,
 // the page's animation frames pace it (WebPage.h), the device clock is the wall clock, links open
