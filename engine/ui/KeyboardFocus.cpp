@@ -42,8 +42,10 @@ std::vector<Selectable*> FocusOrder(const Scene& scene) {
     Box box;
   };
   std::vector<Entry> entries;
+  // A list is no stop of its own: its rows' controls are, and the arrows scroll it.
   for (Selectable* s : scene.FindActiveComponents<Selectable>())
-    if (Usable(*s)) entries.push_back({s, ScreenBox(s->GetObject())});
+    if (Usable(*s) && !dynamic_cast<ScrollView*>(s))
+      entries.push_back({s, ScreenBox(s->GetObject())});
   std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
     return a.box.Centre().y > b.box.Centre().y;
   });

@@ -97,6 +97,8 @@ void ReadingsPanel::Rebuild() {
       height += extra;
     }
     if (auto* share = Part<engine::Button>(*row, "ShareReadingBTN")) {
+      // Named by its row's words (a screen reader says what it shares), not by its arrow.
+      share->label = row;
       share->onClick.Add([this, row] {
         if (auto* kept = row->GetComponent<ReadingRow>()) Share->ShareAnswer(kept->reading.text);
         if (CopiedToast) CopiedToast->Show();

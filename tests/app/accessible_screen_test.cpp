@@ -81,7 +81,10 @@ TEST(AccessibleScreen, EachPanelListsItsControlsInTheKeyboardsOrderByTheirWords)
         {Role::Switch, "MÜZİK", true},
         {Role::Switch, "SESLER", true},
         {Role::Switch, "HAREKETİ AZALT", false},
+        {Role::Button, "CEVAPLARIM", false},
         {Role::Button, "GERİ", false}}},
+      // With no reading kept the clear button rests; the list itself is no control.
+      {"en", "click ExtrasBTN\nclick ReadingsBTN\n", {{Role::Button, "BACK", false}}},
       // During the count the answer button is not yet there to use; its count is no part of its
       // name once it is.
       {"en", "click StartBTN\nclick NewGameBTN\n", {{Role::Button, "BACK", false}}},
