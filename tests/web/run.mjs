@@ -1,9 +1,9 @@
 // The web page's tests, in Debian's chromium (headless, WebGL through SwiftShader) driven by
 // playwright-core: the Title draws, a whole question by taps, the store across a reload and a
 // killed tab, the app offline through its service worker, store records equal to the desktop's,
-// a damaged store and a broken layout reported as the desktop reports them, a port in use said
-// in one line, the notices, and the answer card shared as a file (or downloaded where the browser
-// cannot share it). Run by `./test --web`: node tests/web/run.mjs [PART-OF-A-NAME]
+// a damaged store and a broken layout reported as the desktop reports them, My readings, a port in
+// use said in one line, the notices, and the answer card shared as a file (or downloaded where the
+// browser cannot share it). Run by `./test --web`: node tests/web/run.mjs [PART-OF-A-NAME]
 // (VELMORA_WEB_BUILD_DIR, VELMORA_DESKTOP).
 import assert from "node:assert/strict";
 import {execFileSync, spawnSync} from "node:child_process";
@@ -17,6 +17,7 @@ import {chromiumArgs} from "./browser.mjs";
 import {mirrorTests} from "./mirror.mjs";
 import {phoneTests} from "./phone.mjs";
 import {readPng} from "./png.mjs";
+import {readingsTests} from "./readings.mjs";
 import {titleDifferences} from "./title.mjs";
 
 const root = fileURLToPath(new URL("../..", import.meta.url));
@@ -171,6 +172,9 @@ const tests = {
 
     const next = await open(context, scenario("lives", "question"));
     assert.match(await next.waitForLine(/ lives=/), / lives=2\/3 /);
+    // The answer is kept among the readings, under their own key.
+    const readings = await next.evaluate(() => JSON.parse(localStorage.getItem("velmora-readings:question")));
+    assert.deepEqual(readings.map((r) => [r.category, r.language, r.text]), [["general", "tr", sentence]]);
     await context.close();
   },
 
@@ -280,6 +284,7 @@ const tests = {
 
   ...phoneTests({browser, url, output}),
   ...mirrorTests({browser, url, root}),
+  ...readingsTests({newContext, open}),
 
   // `./run --web` on a port that another server holds: one line that names the option, no stack.
   async "a port in use is said in one line that names the option"() {

@@ -654,6 +654,10 @@ void SdlBackend::SetClipboardText(std::string_view text) {
 bool SdlBackend::PrefersReducedMotion() {
   return web::PrefersReducedMotion();
 }
+
+std::string SdlBackend::LocalDateTime(std::int64_t unixSeconds) {
+  return web::LocalDateTime(unixSeconds);
+}
 #endif
 
 void SdlBackend::RequestQuit() {

@@ -93,6 +93,8 @@ class SdlBackend final : public Platform, public ScenarioHost {
   std::int64_t ElapsedRealtimeMs() override;
 #ifdef __EMSCRIPTEN__
   bool PrefersReducedMotion() override;
+  // The browser's own way of writing a date and a time in the page's language.
+  std::string LocalDateTime(std::int64_t unixSeconds) override;
 #endif
 
  private:

@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>  // emscripten_date_now
 
+#include <cstdlib>
 #include <string>
 
 namespace engine::web {
@@ -77,6 +78,16 @@ EM_JS(void, CopyJs, (const char* text), {
     navigator.clipboard.writeText(UTF8ToString(text)).catch(() => {});
 });
 
+EM_JS(char*, LocalDateTimeJs, (double ms), {
+  let text;
+  try {
+    text = new Date(ms).toLocaleString(navigator.language, {dateStyle: "short", timeStyle: "short"});
+  } catch (e) {
+    text = new Date(ms).toLocaleString();
+  }
+  return allocateUTF8(text);
+});
+
 EM_JS(int, PrefersReducedMotionJs, (), {
   return window.matchMedia && matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0;
 });
@@ -97,6 +108,13 @@ void RunEachAnimationFrame(std::function<bool()> frame) {
 
 std::int64_t WallClockMs() {
   return static_cast<std::int64_t>(emscripten_date_now());
+}
+
+std::string LocalDateTime(std::int64_t unixSeconds) {
+  char* text = LocalDateTimeJs(static_cast<double>(unixSeconds) * 1000);
+  std::string result(text);
+  std::free(text);
+  return result;
 }
 
 void OpenUrl(std::string_view url) {

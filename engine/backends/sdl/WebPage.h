@@ -1,11 +1,12 @@
 #pragma once
 // What the window backend asks of the browser page when it runs as a web page (Emscripten), where
 // SDL's own web port has no answer or a different one: frames run by the page's animation frames,
-// the wall clock, links in a new tab, the Web Share API (texts and picture files), the clipboard
-// and the motion setting.
+// the wall clock and its dates in the page's language, links in a new tab, the Web Share API (texts
+// and picture files), the clipboard and the motion setting.
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace engine::web {
@@ -16,6 +17,8 @@ namespace engine::web {
 void RunEachAnimationFrame(std::function<bool()> frame);
 // The wall clock in milliseconds (Date.now()): a browser keeps no other clock between visits.
 std::int64_t WallClockMs();
+// A moment (seconds since 1970) as the browser writes a short date and time for its language.
+std::string LocalDateTime(std::int64_t unixSeconds);
 // Opens a web address in a new tab without giving it a handle on this page; other schemes
 // (mailto:) go to the browser's handler for them.
 void OpenUrl(std::string_view url);
