@@ -185,7 +185,7 @@ TEST_F(Readings, ARowSharesItsOwnSentenceByATapAndADragFromItsButtonScrolls) {
   // A press on the button that moves on is the list's, and shares nothing.
   app->Clear();
   auto& list = app->Get<engine::ScrollView>("ReadingsList");
-  engine::PointerInput& pointer = app->ScenarioRunner()->Pointer();
+  engine::PointerInput pointer;
   pointer.Down(*app->scene, at);
   app->Frames(1);
   pointer.Move(*app->scene, {at.x, at.y + 120});
@@ -200,7 +200,8 @@ TEST_F(Readings, ARowSharesItsOwnSentenceByATapAndADragFromItsButtonScrolls) {
 std::vector<std::string> Query(const std::string& file, const std::string& sql) {
   sqlite3* db = nullptr;
   std::vector<std::string> rows;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK) {
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
+      SQLITE_OK) {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
       while (sqlite3_step(statement) == SQLITE_ROW) {
