@@ -186,6 +186,12 @@ TEST(CardInAWindow, ATapSavesTheCardInThePicturesFolderWithoutReplacingOne) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     unsetenv("DISPLAY");
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // The app's own leak check too is off (the GL driver SDL unloads, as above): the sanitizer
+    // builds' velmora reads it from the environment.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string options =
+        std::string(asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
+    setenv("ASAN_OPTIONS", options.c_str(), 1);
     if (!freopen(output.c_str(), "w", stdout)) _exit(127);
     dup2(1, 2);
     execl(VELMORA_EXE, VELMORA_EXE, "--seed", "5", "--language", "en", "--scenario",
