@@ -5,6 +5,7 @@
 #include "engine/ui/ScrollView.h"
 #include "readings/ReadingRow.h"
 #include "readings/ReadingsPanel.h"
+#include "shell/AnswerCard.h"
 #include "shell/ShareScript2.h"
 
 namespace velmora {
@@ -18,6 +19,7 @@ void RegisterReadingsComponents(engine::ComponentRegistry& registry) {
       .Field("ClearConfirm", &ReadingsPanel::ClearConfirm)
       .Field("Share", &ReadingsPanel::Share)
       .Optional("CopiedToast", &ReadingsPanel::CopiedToast)
+      .Field("Card", &ReadingsPanel::Card)
       .Field("rowGap", &ReadingsPanel::rowGap)
       .Operation("AskClear", &ReadingsPanel::AskClear)
       .Operation("ConfirmClear", &ReadingsPanel::ConfirmClear)

@@ -13,6 +13,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "readings/ReadingRow.h"
+#include "shell/AnswerCard.h"
 #include "shell/ShareScript2.h"
 #include "shell/StoredLanguage.h"
 
@@ -95,6 +96,14 @@ void ReadingsPanel::Rebuild() {
       const float extra = std::max(0.0f, lines - engine::RectSize(text->GetObject()).y);
       text->GetObject().rect.size.y += extra;
       height += extra;
+    }
+    if (auto* card = Part<engine::Button>(*row, "CardReadingBTN")) {
+      // The card of the reading as it was given: its category, language and moment.
+      card->onClick.Add([this, row] {
+        if (const auto* kept = row->GetComponent<ReadingRow>())
+          Card->Make(kept->reading.text, kept->reading.category != "love",
+                     kept->reading.language == "en", kept->reading.at);
+      });
     }
     if (auto* share = Part<engine::Button>(*row, "ShareReadingBTN")) {
       // Named by its row's words (a screen reader says what it shares), not by its arrow.

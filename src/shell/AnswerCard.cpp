@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/ImageFile.h"
 #include "engine/ui/Text.h"
+#include "shell/StoredLanguage.h"
 
 namespace velmora {
 namespace {
@@ -94,7 +95,8 @@ bool AnswerCard::Make(std::string_view sentence, bool general, bool english,
   if (!where.empty()) platform->Announce("card " + where);
   if (kept == engine::Platform::Kept::Saved) platform->SetClipboardText(where);
   if (kept == engine::Platform::Kept::Failed) engine::LogWarning("card: " + error);
-  ToastText->SetText(ToastMessage(kept, where, english));
+  // The toast speaks the app's language; the card keeps the answer's.
+  ToastText->SetText(ToastMessage(kept, where, ReadStoredLanguage() == StoredLanguage::English));
   Toast->Show();
   return kept != engine::Platform::Kept::Failed;
 }

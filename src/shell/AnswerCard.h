@@ -3,7 +3,8 @@
 // sentence large in a frame, its category, its date and the app's name) drawn offscreen by the
 // renderer from the hidden object this component sits on, then saved in the pictures folder with
 // its path on the clipboard (a desktop) or shared as a file (a browser). A toast says what became
-// of it in the stored language, and the run's output gets "card PATH".
+// of it in the stored language (the card itself is in the answer's), and the run's output gets
+// "card PATH".
 
 #include <cstdint>
 #include <string>

@@ -14,6 +14,7 @@
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
+#include "shell/AnswerCard.h"
 
 namespace {
 
@@ -164,6 +165,33 @@ TEST_F(Readings, TheListScrollsByDragWheelAndKeysAndStopsAtItsEnds) {
   EXPECT_FLOAT_EQ(list.Offset(), list.MaxOffset());
   ASSERT_EQ(app->RunScenario("drag ReadingsList 0 3000\nwait 5\n"), Outcome::Ended);
   EXPECT_FLOAT_EQ(list.Offset(), 0);
+}
+
+// The card of a row is its reading's: the sentence, category and moment kept, in the language it
+// was shown in, whatever the app's language is now; the toast speaks the app's.
+TEST_F(Readings, ARowsCardButtonMakesTheCardOfItsOwnReading) {
+  auto app = App();
+  app->prefs->SetInt("LanguageCheck", 1);
+  app->prefs->SetInt("LangEN", 0);
+  app->prefs->AddReading({1'700'000'000, "general", "tr", "eski cevap"}, 100);
+  app->prefs->AddReading({1'750'000'000, "love", "en", "the newest"}, 100);
+  ASSERT_EQ(app->RunScenario("tap ExtrasBTN\ntap ReadingsBTN\nframes 1\n"), Outcome::Ended);
+  engine::Object* card = app->Find("ReadingsContent").Children().front()->Find("CardReadingBTN");
+  ASSERT_NE(card, nullptr);
+  const engine::Vec2 at = ScenarioRunner::Centre(*card);
+  app->Clear();
+  ASSERT_EQ(app->RunScenario("tap " + std::to_string(at.x + engine::Screen::size.x / 2) + " " +
+                             std::to_string(engine::Screen::size.y / 2 - at.y) +
+                             "\nexpect CardToast active true\n"
+                             "expect CardToast text \"Kart kaydedilemedi\"\n"
+                             "expect CardSentence text \"the newest\"\n"
+                             "expect CardCategory text \"•  LOVE  •\"\n"
+                             "expect CardDate text \"" +
+                             velmora::CardDate(1'750'000'000, true) + "\"\n"),
+            Outcome::Ended)
+      << app->out.str();
+  EXPECT_EQ(app->Matching("hit=CardReadingBTN").size(), 1u) << app->out.str();
+  EXPECT_EQ(app->Matching(" card ").size(), 1u) << app->out.str();
 }
 
 TEST_F(Readings, ARowSharesItsOwnSentenceByATapAndADragFromItsButtonScrolls) {
