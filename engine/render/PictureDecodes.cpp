@@ -9,9 +9,6 @@ namespace {
 DecodedPicture Decode(const std::string& path) {
   DecodedPicture d;
   d.ok = LoadImageFile(Assets::Path(path), d.pixels, d.error);
-  const auto& rgba = d.pixels.rgba;
-  d.opaque = d.ok;
-  for (std::size_t i = 3; i < rgba.size() && d.opaque; i += 4) d.opaque = rgba[i] == 255;
   return d;
 }
 

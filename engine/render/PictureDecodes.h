@@ -21,7 +21,6 @@ struct DecodedPicture {
   Pixels pixels;
   std::string error;  // says what went wrong, naming the path, when `ok` is false
   bool ok = false;
-  bool opaque = false;  // every pixel's alpha is 1
 };
 
 class PictureDecodes {

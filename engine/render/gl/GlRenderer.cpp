@@ -48,12 +48,6 @@ struct GlRenderer::State {
     look.program = program ? program : &programs->Ui();
     if (command.material) look.floats = command.material->Floats();
     look.texture = sizedCommands[i] ? sized->Texture() : textures->Of(command.texture);
-    // An opaque picture drawn whole (the background) needs no blending, which a software
-    // renderer pays for at every pixel.
-    look.blend = look.program != &programs->Ui() || !textures->IsOpaque(look.texture) ||
-                 !std::all_of(&vertices[command.firstVertex],
-                              &vertices[command.firstVertex] + command.vertexCount,
-                              [](const DrawVertex& v) { return v.color.a >= 1; });
     return look;
   }
 
@@ -75,9 +69,14 @@ struct GlRenderer::State {
       gl.Uniform1f(it->second, value);
     }
     gl.BindTexture(GL_TEXTURE_2D, look.texture);
-    if (look.blend != blending) {
-      blending = look.blend;
-      blending ? gl.Enable(GL_BLEND) : gl.Disable(GL_BLEND);
+    // Every command blends, the opaque background too (the same pixels): llvmpipe builds its
+    // drawing code apart for blending or not, and the background then draws with what the
+    // warm-up built. That is about 20 ms of a first start's first frame (with Mesa's shader cache
+    // empty: 2.05-2.09x the cold bare quad before, 1.76-1.79x after, bench_goals cold offscreen);
+    // a warm first frame pays about 0.3 ms more for blending the background.
+    if (!blending) {
+      blending = true;
+      gl.Enable(GL_BLEND);
     }
     gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(command.firstVertex),
                   static_cast<GLsizei>(command.vertexCount));

@@ -39,7 +39,6 @@ inline constexpr float kClearColour[3] = {0.027f, 0.02f, 0.063f};
 struct Look {
   Program* program = nullptr;
   GLuint texture = 0;
-  bool blend = true;
   std::vector<std::pair<std::string, float>> floats;  // the material's
   friend bool operator==(const Look&, const Look&) = default;
 };

@@ -84,13 +84,11 @@ GLuint Textures::FromPicture(const DecodedPicture& picture) {
   }
   const Pixels& p = picture.pixels;
   const GLuint id = Upload(p.width, p.height, p.rgba.data(), true);
-  if (picture.opaque) opaque_.insert(id);
   return id;
 }
 
 #ifdef __EMSCRIPTEN__
-// A picture the browser has decoded (0 where it has none). It is not known to be opaque, so it
-// is blended: the same pixels.
+// A picture the browser has decoded (0 where it has none).
 GLuint Textures::FromBrowser(const std::string& path) {
   GLuint id = 0;
   gl_.GenTextures(1, &id);

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <map>
-#include <set>
 #include <string>
 
 #include "engine/render/PictureDecodes.h"
@@ -34,8 +33,6 @@ class Textures {
   // A draw command's texture: "" is the white one, DrawList::kGlyphAtlas the glyph atlas, any
   // other an asset path (white, with a message once, when it does not load).
   GLuint Of(const std::string& path);
-  // Every pixel's alpha is 1.
-  bool IsOpaque(GLuint id) const { return opaque_.contains(id); }
 
  private:
   void Sampling(int width, int height, bool mipmaps);
@@ -49,7 +46,6 @@ class Textures {
   GLuint white_ = 0;
   GLuint glyphs_ = 0;
   std::map<std::string, GLuint, std::less<>> byPath_;
-  std::set<GLuint> opaque_;
   PictureDecodes decodes_;
 };
 
