@@ -36,6 +36,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/scenario/ScenarioRunner.h"
 #include "shell/LanguageTextController.h"
+#include "shell/MenuController.h"
 
 namespace {
 
@@ -196,10 +197,18 @@ using Frame = std::function<std::optional<int>()>;
 // main returns after the first, and the page's animation frames run the others, `process` kept
 // until they end (on the desktop, this call keeps it).
 int RunFrames([[maybe_unused]] std::unique_ptr<Process> process, const Frame& frame) {
-  if (const auto status = frame()) return *status;
 #ifdef __EMSCRIPTEN__
+  // The page's back gesture asks which screen is up (app/web/leaving.js), and the page shows
+  // what follows the app once it is done.
+  const auto pageFrame = [frame] {
+    const auto status = frame();
+    engine::web::SetPageState("screen", velmora::MenuController::CurrentScene);
+    if (status) engine::web::AppEnded();
+    return status;
+  };
+  if (const auto status = pageFrame()) return *status;
   engine::web::RunEachAnimationFrame(
-      [kept = std::shared_ptr<Process>(std::move(process)), frame] { return !frame(); });
+      [kept = std::shared_ptr<Process>(std::move(process)), pageFrame] { return !pageFrame(); });
   return 0;
 #else
   for (;;)
@@ -321,6 +330,9 @@ int main(int argc, char** argv) {
     if (options.seed) engine::Random::Seed(*options.seed);
     engine::SetPrefs(prefs);
     engine::SetAdBridge(&ads);
+#ifdef __EMSCRIPTEN__
+    engine::SetLogSink(engine::web::LogToConsole);
+#endif
   };
 
   App& app = process->app;

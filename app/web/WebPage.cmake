@@ -76,11 +76,15 @@ file(GENERATE OUTPUT ${web_dir}/notices.txt CONTENT
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
              ${PROJECT_SOURCE_DIR}/packaging/copyright ${VELMORA_APACHE_LICENSE})
 set_property(TARGET velmora APPEND PROPERTY LINK_DEPENDS ${web_dir}/notices.txt)  # listed, below
+# The page's scripts beside the app's: one live tab per store and its notices, and leaving.
+foreach(script store.js leaving.js)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/${script} ${web_dir}/${script} COPYONLY)
+endforeach()
 add_custom_command(TARGET velmora POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${VELMORA_ICONS}/256.png ${web_dir}/icon-256.png
   COMMAND ${CMAKE_COMMAND} -E copy ${VELMORA_ICONS}/512.png ${web_dir}/icon-512.png
   COMMAND ${CMAKE_COMMAND} -DDIR=${web_dir} -DTEMPLATE=${CMAKE_CURRENT_LIST_DIR}/sw.js.in
-          "-DFILES=index.html;manifest.webmanifest;mirror.js;notices.txt;icon-256.png;icon-512.png;velmora.js;velmora.wasm;velmora.data;${picture_files}"
+          "-DFILES=index.html;manifest.webmanifest;mirror.js;notices.txt;store.js;leaving.js;icon-256.png;icon-512.png;velmora.js;velmora.wasm;velmora.data;${picture_files}"
           -P ${CMAKE_CURRENT_LIST_DIR}/Site.cmake
   COMMENT "Listing the page's files for the service worker and copying them to site/"
   VERBATIM)

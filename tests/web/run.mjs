@@ -2,8 +2,9 @@
 // playwright-core: the Title draws, a whole question by taps, the store across a reload and a
 // killed tab, the app offline through its service worker, store records equal to the desktop's,
 // a damaged store and a broken layout reported as the desktop reports them, My readings, a port in
-// use said in one line, the notices, and the answer card shared as a file (or downloaded where the
-// browser cannot share it). Run by `./test --web`: node tests/web/run.mjs [PART-OF-A-NAME]
+// use said in one line, the notices, the answer card shared as a file (or downloaded where the
+// browser cannot share it), and (in store-and-leaving.mjs) one live tab per store, its notices,
+// the back gesture and leaving. Run by `./test --web`: node tests/web/run.mjs [PART-OF-A-NAME]
 // (VELMORA_WEB_BUILD_DIR, VELMORA_DESKTOP).
 import assert from "node:assert/strict";
 import {execFileSync, spawnSync} from "node:child_process";
@@ -19,6 +20,7 @@ import {phoneTests} from "./phone.mjs";
 import {readPng} from "./png.mjs";
 import {readingsTests} from "./readings.mjs";
 import {titleDifferences} from "./title.mjs";
+import {storeAndLeavingTests} from "./store-and-leaving.mjs";
 
 const root = fileURLToPath(new URL("../..", import.meta.url));
 const build = path.resolve(process.env.VELMORA_WEB_BUILD_DIR || path.join(root, "build-web"));
@@ -285,6 +287,7 @@ const tests = {
   ...phoneTests({browser, url, output}),
   ...mirrorTests({browser, url, root}),
   ...readingsTests({newContext, open}),
+  ...storeAndLeavingTests({browser, open, newContext, url}),
 
   // `./run --web` on a port that another server holds: one line that names the option, no stack.
   async "a port in use is said in one line that names the option"() {

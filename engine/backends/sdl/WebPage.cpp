@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>  // emscripten_date_now
 
 #include <cstdlib>
+#include <map>
 #include <string>
 
 namespace engine::web {
@@ -73,6 +74,18 @@ EM_JS(void, SharePictureJs, (const char* data, int size, const char* name), {
   }
 });
 
+EM_JS(void, SetPageStateJs, (const char* name, const char* value), {
+  document.documentElement.dataset[UTF8ToString(name)] = UTF8ToString(value);
+});
+
+EM_JS(void, ConsoleJs, (int level, const char* message), {
+  (level === 2 ? console.error : level === 1 ? console.warn : console.info)(UTF8ToString(message));
+});
+
+EM_JS(void, AppEndedJs, (), {
+  if (globalThis.velmoraEnded) velmoraEnded();
+});
+
 EM_JS(void, CopyJs, (const char* text), {
   if (navigator.clipboard)
     navigator.clipboard.writeText(UTF8ToString(text)).catch(() => {});
@@ -128,6 +141,31 @@ bool Share(std::string_view subject, std::string_view body, std::string_view tit
 
 void SharePicture(std::string_view png, std::string_view name) {
   SharePictureJs(png.data(), static_cast<int>(png.size()), std::string(name).c_str());
+}
+
+void LogToConsole(LogLevel level, std::string_view message) {
+  constexpr std::string_view kAbsentRecord =
+      "Decrypt Exception: DES-CBC decrypt: 0 bytes are not a whole number of 8-byte blocks";
+  int console = 0;
+  if (level == LogLevel::Error)
+    console = 2;
+  else if (level == LogLevel::Warning && message != kAbsentRecord)
+    console = 1;
+  ConsoleJs(console, std::string(message).c_str());
+}
+
+void SetPageState(const char* name, std::string_view value) {
+  static std::map<std::string, std::string, std::less<>> set;
+  auto [it, added] = set.try_emplace(name, value);
+  if (!added) {
+    if (it->second == value) return;
+    it->second = value;
+  }
+  SetPageStateJs(name, it->second.c_str());
+}
+
+void AppEnded() {
+  AppEndedJs();
 }
 
 void CopyToClipboard(std::string_view text) {
