@@ -1,6 +1,7 @@
 #include "ads/AdsComponents.h"
 
 #include "ads/ReklamScript.h"
+#include "effects/ShiningItem.h"
 #include "engine/layout/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 
@@ -9,6 +10,7 @@ namespace velmora {
 void RegisterAdsComponents(engine::ComponentRegistry& registry) {
   registry.Add<ReklamScript>("ReklamScript")
       .Field("AlertText", &ReklamScript::AlertText)
+      .Field("FreeLifeShine", &ReklamScript::FreeLifeShine)
       .Operation("HediyeliReklamBaslat", &ReklamScript::HediyeliReklamBaslat);
 }
 

@@ -1,8 +1,11 @@
 #include "ads/ReklamScript.h"
 
+#include "effects/ShiningItem.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
 #include "lives/LifeSystemController.h"
+#include "lives/TimeValue.h"
+#include "lives/VitalonManager.h"
 
 namespace velmora {
 
@@ -14,6 +17,30 @@ void ReklamScript::Start() {
   bridge_->LoadRewardedVideo(rewarded_id);
   handler_ = bridge_->AddRewardedVideoEventHandler(
       [this](const auto& eventName, const auto& msg) { onRewardedEvent(eventName, msg); });
+  // Nothing is loaded before the first load has been reported.
+  FreeLifeShine->SetShining(false);
+}
+
+void ReklamScript::OnEnable() {
+  livesHandle_ = VitalonManager::OnAmountChanged.Add([this](int, const TimeBasedValue&) {
+    if (bridge_) ShowOffer();
+  });
+}
+
+void ReklamScript::OnDisable() {
+  VitalonManager::OnAmountChanged.Remove(livesHandle_);
+}
+
+bool ReklamScript::VideoOnOffer() const {
+  return VitalonManager::GetAmount(TimeValue::Life) <
+             VitalonManager::GetMaxAmount(TimeValue::Life) &&
+         bridge_->IsRewardedVideoReady();
+}
+
+void ReklamScript::ShowOffer() {
+  const bool offer = VideoOnOffer();
+  FreeLifeShine->SetShining(offer);
+  if (readyMessage_) AlertText->SetText(offer ? std::string(kReadyText) : std::string());
 }
 
 void ReklamScript::OnDestroy() {
@@ -35,14 +62,20 @@ void ReklamScript::onRewardedEvent(const std::optional<std::string>& eventName,
                                    const std::optional<std::string>& msg) {
   // A nameless event is no reward and says nothing about the video: report it as such.
   if (!eventName) {
+    readyMessage_ = false;
+    FreeLifeShine->SetShining(VideoOnOffer());
     AlertText->SetText("Error from Google : Try Again /CODE:01");
     return;
   }
   if (*eventName == engine::AdBridge::kOnRewarded) LifeSystemC->AddLife();
+  readyMessage_ = msg == engine::AdBridge::kVideoMessage;
+  if (readyMessage_) {
+    ShowOffer();
+    return;
+  }
+  FreeLifeShine->SetShining(VideoOnOffer());
   if (!msg) {
     AlertText->SetText("Error from Google : Try Again /CODE:02");
-  } else if (*msg == engine::AdBridge::kVideoMessage) {
-    AlertText->SetText("<color=#E9AF35FF>Free Life AD is READY.</color>");
   } else if (*msg == engine::AdBridge::kNoFillMessage) {
     AlertText->SetText(
         "<color=#FFFFFFFF>Free Life AD is NOT ready right now. Spam the button! :)</color>");

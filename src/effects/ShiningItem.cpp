@@ -24,6 +24,11 @@ void ShiningItem::OnDisable() {
   IsDisabled = true;
 }
 
+void ShiningItem::SetShining(bool on) {
+  shining_ = on;
+  if (!on) SetMaterialFloat("_TimeController", 0);  // the band's rest, before the image
+}
+
 engine::Sequence ShiningItem::Shine() {
   for (;;) {
     // With less motion the image rests between sweeps for as long as that lasts.
@@ -31,18 +36,22 @@ engine::Sequence ShiningItem::Shine() {
       co_await engine::WaitForSeconds(WaitTime);
       continue;
     }
+    if (!shining_) {
+      co_await engine::NextFrame();
+      continue;
+    }
     float currentTime = 0;
     const float speed = 1 / shiningTime;
     SetMaterialFloat("_Width", width);
     // shiningTime is read at every test: shortening it mid-sweep ends the sweep early, at the
     // speed the sweep began with.
-    while (currentTime <= shiningTime) {
+    while (shining_ && currentTime <= shiningTime) {
       currentTime += engine::Time::deltaTime();
       const float value = std::clamp(currentTime * speed, 0.0f, 1.0f);
       SetMaterialFloat("_TimeController", value);
       co_await engine::NextFrame();
     }
-    co_await engine::WaitForSeconds(WaitTime);
+    if (shining_) co_await engine::WaitForSeconds(WaitTime);
   }
 }
 

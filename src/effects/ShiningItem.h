@@ -2,7 +2,8 @@
 // Sweeps a shine band across an image, pauses, and sweeps again for as long as the image is shown.
 // It drives two float properties of the image's material, which the "shine" shader draws from:
 // "_TimeController" (0..1 across a sweep) and "_Width" (the band's width). Showing the image again
-// after it was hidden starts over with a fresh sweep.
+// after it was hidden starts over with a fresh sweep. SetShining(false) rests the band off the
+// image (a sweep under way ends there) until SetShining(true).
 
 #include <string_view>
 
@@ -23,6 +24,9 @@ class ShiningItem : public engine::Behaviour<ShiningItem> {
   bool IsDisabled = false;
   engine::Image* sr = nullptr;
 
+  void SetShining(bool on);
+  bool Shining() const { return shining_; }
+
  protected:
   void Start() override;
   void OnEnable() override;
@@ -33,6 +37,8 @@ class ShiningItem : public engine::Behaviour<ShiningItem> {
   // The material is fetched at every write, so a material swapped on the image takes effect at
   // the next one; an image without a material (or no image) is skipped until it gets one.
   void SetMaterialFloat(std::string_view property, float value) const;
+
+  bool shining_ = true;
 };
 
 }  // namespace velmora

@@ -13,6 +13,7 @@
 #include "PrintedName.h"
 #include "ads/AdUnits.h"
 #include "ads/ReklamScript.h"
+#include "effects/ShiningItem.h"
 #include "engine/bridge/AdBridge.h"
 #include "engine/bridge/DesktopAdBridge.h"
 #include "engine/ui/Button.h"
@@ -41,6 +42,14 @@ class RecordingAdBridge : public engine::AdBridge {
   }
   void ShowRewardedVideo() override { calls.push_back("show"); }
 
+  // What was asked of the network, without the readiness questions.
+  Calls Requests() const {
+    Calls requests;
+    for (const std::string& call : calls)
+      if (call != "ready?") requests.push_back(call);
+    return requests;
+  }
+
   Calls calls;
   bool ready = false;
 };
@@ -54,14 +63,16 @@ constexpr const char* kLayout = R"({"objects": [
      "LifeTimeLeftSlider": "/LifeDisplay/LifeTimeLeftSlider",
      "AddLifeText": "/LifeDisplay/AddsLifeText",
      "AddLifeBtnText": "/LifeDisplay/AlertText"},
-    {"type": "ReklamScript", "AlertText": "/LifeDisplay/AlertText"}],
+    {"type": "ReklamScript", "AlertText": "/LifeDisplay/AlertText",
+     "FreeLifeShine": "/LifeDisplay/FreeLifeBTN"}],
    "children": [
     {"name": "CurrentLifeAmountText", "components": [{"type": "Text"}]},
     {"name": "LifeTimeLeftText", "components": [{"type": "Text"}]},
     {"name": "LifeTimeLeftSlider", "components": [{"type": "Slider"}]},
     {"name": "AddsLifeText", "components": [{"type": "Text"}]},
     {"name": "AlertText", "components": [{"type": "Text", "text": "before"}]},
-    {"name": "FreeLifeBTN", "components": [{"type": "Button", "onClick": [
+    {"name": "FreeLifeBTN", "components": [{"type": "Image"}, {"type": "ShiningItem"},
+     {"type": "Button", "onClick": [
       {"target": "/LifeDisplay", "call": "ReklamScript.HediyeliReklamBaslat"}]}]}]}]})";
 
 int Lives() {
@@ -86,9 +97,9 @@ class RewardedVideo : public ::testing::Test {
 };
 
 TEST_F(RewardedVideo, StartsByInitialisingAndRequestingTheRewardedUnit) {
-  EXPECT_EQ(ads.calls, (Calls{"initialize " + std::string(velmora::adunits::Init1) + " " +
-                                  std::string(velmora::adunits::Init2),
-                              "load " + std::string(velmora::ReklamScript::rewarded_id)}));
+  EXPECT_EQ(ads.Requests(), (Calls{"initialize " + std::string(velmora::adunits::Init1) + " " +
+                                       std::string(velmora::adunits::Init2),
+                                   "load " + std::string(velmora::ReklamScript::rewarded_id)}));
   EXPECT_EQ(velmora::ReklamScript::Instance, &app.Get<velmora::ReklamScript>("LifeDisplay"));
   EXPECT_EQ(Alert(), "before");
 }
@@ -112,8 +123,10 @@ struct AdEvent {
   Text msg;
   const char* alert;
   int livesGained;
+  bool videoReady = false;  // what the bridge answers then
   friend void PrintTo(const AdEvent& e, std::ostream* os) {
-    *os << e.eventName.value_or("(no name)") << " " << e.msg.value_or("(no message)");
+    *os << e.eventName.value_or("(no name)") << " " << e.msg.value_or("(no message)")
+        << (e.videoReady ? " with a video ready" : "");
   }
 };
 
@@ -123,14 +136,15 @@ class EventFromTheNetwork : public RewardedVideo, public ::testing::WithParamInt
 // thread, at the start of the next frame.
 TEST_P(EventFromTheNetwork, SetsTheLabelAndGrantsOnlyTheRewardOnTheNextFrame) {
   const AdEvent& e = GetParam();
-  const Calls before = ads.calls;
+  ads.ready = e.videoReady;
+  const Calls before = ads.Requests();
   std::thread([&] { ads.Deliver(e.eventName, e.msg); }).join();
   EXPECT_EQ(Alert(), "before");
   EXPECT_EQ(Lives(), 1);
   app.Frames(1);
   EXPECT_EQ(Alert(), e.alert);
   EXPECT_EQ(Lives(), 1 + e.livesGained);
-  EXPECT_EQ(ads.calls, before) << "no video is requested by itself after an event";
+  EXPECT_EQ(ads.Requests(), before) << "no video is requested by itself after an event";
 }
 
 constexpr const char* kReady = "<color=#E9AF35FF>Free Life AD is READY.</color>";
@@ -138,9 +152,12 @@ constexpr const char* kReady = "<color=#E9AF35FF>Free Life AD is READY.</color>"
 INSTANTIATE_TEST_SUITE_P(
     StatusTable, EventFromTheNetwork,
     ::testing::Values(
-        AdEvent{"onAdLoaded", "defaultVideo", kReady, 0},
-        AdEvent{"onRewarded", "defaultVideo", kReady, 1},
-        AdEvent{"onRewardedVideoCompleted", "defaultVideo", kReady, 0},
+        AdEvent{"onAdLoaded", "defaultVideo", kReady, 0, true},
+        // READY only when the bridge can show one: not for the video just watched or closed.
+        AdEvent{"onAdLoaded", "defaultVideo", "", 0, false},
+        AdEvent{"onRewarded", "defaultVideo", "", 1},
+        AdEvent{"onRewardedVideoCompleted", "defaultVideo", "", 0},
+        AdEvent{"onAdClosed", "defaultVideo", "", 0},
         AdEvent{"onRewarded", std::nullopt, "Error from Google : Try Again /CODE:02", 1},
         AdEvent{"onAdClosed", std::nullopt, "Error from Google : Try Again /CODE:02", 0},
         AdEvent{"onAdFailedToLoad", "3_ERROR_CODE_NO_FILL",
@@ -149,9 +166,34 @@ INSTANTIATE_TEST_SUITE_P(
                 0},
         AdEvent{"onAdFailedToLoad", "0_ERROR_CODE_INTERNAL_ERROR",
                 "<color=#FFFFFFFF>Error Code : </color>0_ERROR_CODE_INTERNAL_ERROR", 0},
-        AdEvent{"onrewarded", "defaultVideo", kReady, 0},
+        AdEvent{"onrewarded", "defaultVideo", kReady, 0, true},
         AdEvent{std::nullopt, "defaultVideo", "Error from Google : Try Again /CODE:01", 0}),
     testing_support::PrintedName{});
+
+// The label's READY and the button's shine follow whether a video can be shown and gain a life,
+// through the lives' changes as well as the network's reports; other reports stay as they were.
+TEST_F(RewardedVideo, ReadyAndTheShineOnlyWhileAVideoCanGainALife) {
+  auto& shine = app.Get<velmora::ShiningItem>("FreeLifeBTN");
+  auto& lives = app.Get<velmora::LifeSystemController>("LifeDisplay");
+  EXPECT_FALSE(shine.Shining()) << "nothing is loaded at start";
+  lives.AddLife();
+  lives.AddLife();
+  ads.ready = true;
+  ads.Deliver("onAdLoaded", "defaultVideo");
+  app.Frames(1);
+  EXPECT_EQ(Alert(), "") << "at full energy a video gains nothing";
+  EXPECT_FALSE(shine.Shining());
+  velmora::LifeSystemController::LoseLife();
+  EXPECT_EQ(Alert(), kReady);
+  EXPECT_TRUE(shine.Shining());
+  ads.ready = false;
+  ads.Deliver("onAdFailedToLoad", "3_ERROR_CODE_NO_FILL");
+  app.Frames(1);
+  EXPECT_FALSE(shine.Shining());
+  const std::string noFill = Alert();
+  velmora::LifeSystemController::LoseLife();
+  EXPECT_EQ(Alert(), noFill);
+}
 
 TEST_F(RewardedVideo, EachRewardEventGrantsOneLife) {
   for (int i = 0; i < 2; ++i) ads.Deliver("onRewarded", "defaultVideo");
