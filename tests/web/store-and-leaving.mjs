@@ -36,6 +36,16 @@ async function tapLayout(page, x, y) {
 const onScreen = (page, screen, timeout = 90000) =>
   page.waitForFunction((s) => document.documentElement.dataset.screen === s, screen, {timeout});
 
+// Taps a control until the app reports `screen`: on a loaded machine a frame may take longer than
+// a tap, and the answer button waits for the end of the countdown.
+async function tapUntil(page, [x, y], screen) {
+  for (let tries = 0; tries < 30; ++tries) {
+    await tapLayout(page, x, y);
+    if (await onScreen(page, screen, 4000).then(() => true, () => false)) return;
+  }
+  throw new Error(`tapping ${x},${y} never showed ${screen}`);
+}
+
 // The browser's back, returning once the page has handled it: whether it laid its entry again.
 const back = (page) => page.evaluate(() => new Promise((resolve) => {
   addEventListener("popstate", () => setTimeout(() => resolve(history.state?.velmora === true)),
@@ -160,23 +170,17 @@ export function storeAndLeavingTests({browser, open, newContext, url}) {
         const address = page.url();
         await onScreen(page, "Title Screen");
         const walk = [[[270, 550], "Extras Screen"], [[270, 650], "About Screen"]];
-        for (const [[x, y], screen] of walk) {
-          await tapLayout(page, x, y);
-          await onScreen(page, screen);
+        for (const [point, screen] of walk) {
+          await tapUntil(page, point, screen);
           assert.equal(await back(page), true, `back on ${screen} lays the entry again`);
           await onScreen(page, "Title Screen");
         }
-        await tapLayout(page, 270, 450);
-        await onScreen(page, "Start Screen");
-        await tapLayout(page, 270, 705);
-        await onScreen(page, "x");
+        await tapUntil(page, [270, 450], "Start Screen");
+        await tapUntil(page, [270, 705], "x");
         for (let i = 0; i < 2; ++i)
           assert.equal(await back(page), true, "a back the countdown ignores lays the entry again");
         // The answer button is usable once the countdown is over.
-        for (;;) {
-          await tapLayout(page, 270, 810);
-          if (await onScreen(page, "Cevap Screen", 5000).then(() => true, () => false)) break;
-        }
+        await tapUntil(page, [270, 810], "Cevap Screen");
         assert.equal(await back(page), true);
         await onScreen(page, "Title Screen");
         assert.equal(page.url(), address, "still in the app");
