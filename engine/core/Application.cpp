@@ -76,6 +76,11 @@ void Application::OpenURL(std::string_view url) {
   if (Platform* platform = GetPlatform()) platform->OpenURL(url);
 }
 
+std::string Application::PageAddress() {
+  Platform* platform = GetPlatform();
+  return platform ? platform->PageAddress() : std::string();
+}
+
 void Application::Quit() {
   if (Platform* platform = GetPlatform()) platform->RequestQuit();
 }

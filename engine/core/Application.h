@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Event.h"
+
 namespace engine {
 
 class Object;
@@ -18,7 +20,8 @@ class Platform {
   // Two-letter code of the device's language ("tr", "en", ...); empty when unknown.
   virtual std::string SystemLanguage() = 0;
   virtual void OpenURL(std::string_view url) = 0;
-  // Puts a text on the system clipboard; a platform without one ignores it.
+  // Puts a text on the system clipboard; a platform without one ignores it. Once the text is
+  // there (a browser's copy completes later), the platform raises Application::OnTextCopied.
   virtual void SetClipboardText(std::string_view /*text*/) {}
   // Shows the platform's own share sheet for a text message; false when it has none.
   virtual bool ShowShareSheet(std::string_view /*subject*/, std::string_view /*body*/,
@@ -46,6 +49,9 @@ class Platform {
   }
   // A line for whoever watches the run (a scenario's output); nothing where nobody does.
   virtual void Announce(std::string_view /*line*/) {}
+  // The address the app itself is reached at (a web page's, without its query); empty where the
+  // app is installed rather than visited.
+  virtual std::string PageAddress() { return {}; }
   // Asks the backend to run the quit steps at the end of this frame and stop.
   virtual void RequestQuit() = 0;
   // Milliseconds since the device started, counting time asleep.
@@ -77,6 +83,9 @@ struct Application {
   // know).
   static std::string LanguageCode(std::string_view tag);
   static void OpenURL(std::string_view url);
+  static std::string PageAddress();
+  // A text has reached the clipboard: only then may the app say "Copied".
+  static inline Event<> OnTextCopied;
   static void Quit();
   // Less motion, the user's choice or the system's: decoration stands still (drifting sparks, a
   // sweeping shine, tilted prompts); what tells time (a countdown, a fade) keeps its pace.

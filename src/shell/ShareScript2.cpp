@@ -36,19 +36,38 @@ std::string PrivacyPageAddress(std::string_view privacyHost) {
 ShareScript2::ShareScript2()
     : subject("Velmora"), body(StorePageAddress(links::StoreHost, links::AppId)) {}
 
+void ShareScript2::OnEnable() {
+  copiedHandle_ = engine::Application::OnTextCopied.Add([this] {
+    if (!sharing_) return;
+    sharing_ = false;
+    CopiedToast->Show();
+  });
+}
+
+void ShareScript2::OnDisable() {
+  engine::Application::OnTextCopied.Remove(copiedHandle_);
+}
+
+std::string ShareScript2::Link() const {
+  const std::string page = engine::Application::PageAddress();
+  return page.empty() ? body : page;
+}
+
 void ShareScript2::OnAndroidTextSharingClick() {
-  StartSequence(ShareAndroidText(body));
+  StartSequence(ShareAndroidText(Link()));
 }
 
 void ShareScript2::ShareAnswer(std::string_view sentence) {
   // One line: a share sheet (and the mail link on the desktop) takes the text as it is.
   std::string text(sentence);
   std::replace(text.begin(), text.end(), '\n', ' ');
-  StartSequence(ShareAndroidText("\"" + text + "\" (" + subject + ": " + body + ")"));
+  StartSequence(ShareAndroidText("\"" + text + "\" (" + subject + ": " + Link() + ")"));
 }
 
 void ShareScript2::RateUs() {
-  engine::Application::OpenURL(RatingAddress(links::AppId));
+  engine::Application::OpenURL(engine::Application::PageAddress().empty()
+                                   ? RatingAddress(links::AppId)
+                                   : StorePageAddress(links::StoreHost, links::AppId));
 }
 
 void ShareScript2::Ppopen() {
@@ -57,6 +76,7 @@ void ShareScript2::Ppopen() {
 
 engine::Sequence ShareScript2::ShareAndroidText(std::string text) {
   co_await engine::WaitForEndOfFrame();
+  sharing_ = true;
   engine::JavaBridge& java = engine::Java();
   const engine::JavaClass intentClass = java.FindClass("android.content.Intent");
   const engine::JavaValue intentObject = java.NewObject(intentClass, {});
@@ -69,6 +89,7 @@ engine::Sequence ShareScript2::ShareAndroidText(std::string text) {
   const engine::JavaValue currentActivity = java.GetStatic(activityHolder, "currentActivity");
   const engine::JavaValue chooser =
       java.CallStatic(intentClass, "createChooser", {intentObject, std::string("Share Via")});
+  // Where there is no sheet, the text is copied within this call, or in a browser a little later.
   java.Call(AsObject(currentActivity), "startActivity", {chooser});
 }
 

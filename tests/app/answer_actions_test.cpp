@@ -110,33 +110,36 @@ TEST_F(AnswerActionsTest, TheAnswerScreenHasOneBackButtonAndNoStatusLine) {
       << app.out.str();
 }
 
+// "Copied" only where the text was copied (no share sheet); a share sheet says for itself what it
+// did, so no toast claims a copy that did not happen.
 TEST_F(AnswerActionsTest, SharingTheAnswerCarriesTheSentenceWithTheNameAndTheStoreLink) {
-  for (int langEN : {0, 1}) {
-    SCOPED_TRACE(langEN);
-    testing_support::Harness fresh;
-    fresh.prefs->SetInt("LanguageCheck", 1);
-    fresh.prefs->SetInt("LangEN", langEN);
-    ASSERT_EQ(fresh.LoadMain(false), "");
-    ASSERT_EQ(fresh.RunScenario("tap StartBTN\ntap NewGameBTN\n" + kAnswer +
-                                "tap ShareAnswerBTN\nframes 1\n"
-                                "expect CopiedToast active true\n"
-                                "expect CopiedToast text " +
-                                (langEN ? "Copied" : "Kopyalandı") +
-                                "\n"
-                                "wait 2\nexpect CopiedToast active false\n"),
-              Outcome::Ended)
-        << fresh.out.str();
-    const std::string sentence = fresh.Get<engine::Text>("Cevap").GetText();
-    ASSERT_FALSE(sentence.empty());
-    Lines shares;
-    for (const std::string& line : fresh.Lines())
-      if (line.find(" share ") != std::string::npos)
-        shares.push_back(line.substr(line.find("share")));
-    EXPECT_EQ(shares,
-              (Lines{"share Velmora|\"" + sentence + "\" (Velmora: " +
-                     velmora::StorePageAddress(velmora::links::StoreHost, velmora::links::AppId) +
-                     ")|Share Via"}));
-  }
+  for (const bool sheet : {true, false})
+    for (int langEN : {0, 1}) {
+      SCOPED_TRACE(std::string(sheet ? "share sheet " : "copied ") + std::to_string(langEN));
+      testing_support::Harness fresh{{.shareSheet = sheet}};
+      fresh.prefs->SetInt("LanguageCheck", 1);
+      fresh.prefs->SetInt("LangEN", langEN);
+      ASSERT_EQ(fresh.LoadMain(false), "");
+      const std::string toast = sheet ? "expect CopiedToast active false\n"
+                                      : "expect CopiedToast active true\nexpect CopiedToast text " +
+                                            std::string(langEN ? "Copied" : "Kopyalandı") + "\n";
+      ASSERT_EQ(fresh.RunScenario("tap StartBTN\ntap NewGameBTN\n" + kAnswer +
+                                  "tap ShareAnswerBTN\nframes 1\n" + toast +
+                                  "wait 2\nexpect CopiedToast active false\n"),
+                Outcome::Ended)
+          << fresh.out.str();
+      EXPECT_EQ(fresh.Matching(" copy ").size(), sheet ? 0u : 1u);
+      const std::string sentence = fresh.Get<engine::Text>("Cevap").GetText();
+      ASSERT_FALSE(sentence.empty());
+      Lines shares;
+      for (const std::string& line : fresh.Lines())
+        if (line.find(" share ") != std::string::npos)
+          shares.push_back(line.substr(line.find("share")));
+      EXPECT_EQ(shares,
+                (Lines{"share Velmora|\"" + sentence + "\" (Velmora: " +
+                       velmora::StorePageAddress(velmora::links::StoreHost, velmora::links::AppId) +
+                       ")|Share Via"}));
+    }
 }
 
 // Headless has no renderer: a tap on the card button says where the card would go and that it
@@ -164,10 +167,11 @@ TEST_F(AnswerActionsTest, TheCardOnTheHeadlessBackendIsNamedButNotWritten) {
   std::filesystem::remove_all(home);
 }
 
-// The Extras share, the rating link and the privacy page leave the app: each says so on screen.
+// The rating link and the privacy page leave the app: each says so on screen. The Extras share
+// opens the share sheet, which needs no word of ours (and copies nothing).
 TEST_F(AnswerActionsTest, TheLinksConfirmTheirPressBriefly) {
   ASSERT_EQ(app.RunScenario("tap ExtrasBTN\n"
-                            "tap ShareBTN\nframes 1\nexpect CopiedToast active true\n"
+                            "tap ShareBTN\nframes 1\nexpect CopiedToast active false\n"
                             "tap RateBTN\nexpect OpeningToast active true\n"
                             "expect OpeningToast text Açılıyor…\n"
                             "wait 2\n"

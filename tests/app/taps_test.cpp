@@ -31,7 +31,8 @@ Lines Hits(const testing_support::Harness& app) {
 
 class Taps : public ::testing::Test {
  protected:
-  testing_support::Harness app{{.language = "en"}};
+  // Without a share sheet, as on the desktop: a share is copied and says so.
+  testing_support::Harness app{{.language = "en", .shareSheet = false}};
 
   void SetUp() override { ASSERT_EQ(app.LoadMain(), ""); }
   bool Printed(const std::string& part) const {

@@ -15,6 +15,7 @@ import path from "node:path";
 import {fileURLToPath} from "node:url";
 import {serve} from "../../scripts/web/serve.mjs";
 import {chromiumArgs} from "./browser.mjs";
+import {linksTests} from "./links.mjs";
 import {mirrorTests} from "./mirror.mjs";
 import {phoneTests} from "./phone.mjs";
 import {readPng} from "./png.mjs";
@@ -288,6 +289,7 @@ const tests = {
   ...mirrorTests({browser, url, root}),
   ...readingsTests({newContext, open}),
   ...storeAndLeavingTests({browser, open, newContext, url}),
+  ...linksTests({open, newContext, url}),
 
   // `./run --web` on a port that another server holds: one line that names the option, no stack.
   async "a port in use is said in one line that names the option"() {

@@ -61,7 +61,12 @@ void HeadlessBackend::OpenURL(std::string_view url) {
 bool HeadlessBackend::ShowShareSheet(std::string_view subject, std::string_view body,
                                      std::string_view title) {
   Print("share " + std::string(subject) + "|" + std::string(body) + "|" + std::string(title));
-  return true;
+  return options_.shareSheet;
+}
+
+void HeadlessBackend::SetClipboardText(std::string_view text) {
+  Print("copy " + std::string(text));
+  Application::OnTextCopied.Invoke();
 }
 
 Platform::Kept HeadlessBackend::KeepPicture(std::string_view, std::string_view fileName,

@@ -32,6 +32,9 @@ class HeadlessBackend final : public Platform, public AudioDevice, public Scenar
     std::string language;  // two-letter code reported as the device's language
     // The wall clock at the start, seconds since 1970 (default: the system's clock then).
     std::int64_t wallClockStart = -1;
+    // A phone's share sheet; without it a share is copied (as on the desktop), printed as
+    // "copy TEXT".
+    bool shareSheet = true;
   };
 
   // Installs a fresh context of its own for as long as it lives, with itself as the platform and
@@ -60,13 +63,15 @@ class HeadlessBackend final : public Platform, public AudioDevice, public Scenar
   void SetFramePacing(int vSyncCount, int targetFrameRate) override;
   std::string SystemLanguage() override { return options_.language; }
   void OpenURL(std::string_view url) override;
-  // Prints "share SUBJECT|BODY|TITLE".
+  // Prints "share SUBJECT|BODY|TITLE"; false without a share sheet.
   bool ShowShareSheet(std::string_view subject, std::string_view body,
                       std::string_view title) override;
   // Writes nothing: `where` is the path a window would take now in the pictures folder.
   Kept KeepPicture(std::string_view png, std::string_view fileName, std::string& where,
                    std::string& error) override;
   void Announce(std::string_view line) override { Print(line); }
+  // Prints "copy TEXT"; the text is copied at once.
+  void SetClipboardText(std::string_view text) override;
   void RequestQuit() override;
   std::int64_t ElapsedRealtimeMs() override;
   // The start's wall clock, moving on with the virtual clock.

@@ -605,6 +605,10 @@ bool SdlBackend::ShowShareSheet(std::string_view subject, std::string_view body,
                                 std::string_view title) {
   return web::Share(subject, body, title);
 }
+
+std::string SdlBackend::PageAddress() {
+  return web::PageAddress();
+}
 #endif
 
 bool SdlBackend::DrawPicture(Object& root, int width, int height, Pixels& out, std::string& error) {
@@ -647,6 +651,8 @@ void SdlBackend::SetClipboardText(std::string_view text) {
 #else
   if (SDL_SetClipboardText(std::string(text).c_str()) != 0)
     LogWarning(std::string("cannot copy to the clipboard: ") + SDL_GetError());
+  else
+    Application::OnTextCopied.Invoke();
 #endif
 }
 

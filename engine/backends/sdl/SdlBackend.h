@@ -88,6 +88,7 @@ class SdlBackend final : public Platform, public ScenarioHost {
 #ifdef __EMSCRIPTEN__
   bool ShowShareSheet(std::string_view subject, std::string_view body,
                       std::string_view title) override;
+  std::string PageAddress() override;
 #endif
   void RequestQuit() override;
   std::int64_t ElapsedRealtimeMs() override;

@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+#include "engine/core/Application.h"
+
 namespace engine::web {
 namespace {
 
@@ -86,9 +88,16 @@ EM_JS(void, AppEndedJs, (), {
   if (globalThis.velmoraEnded) velmoraEnded();
 });
 
+// The copy completes later, and only where the page may write the clipboard.
 EM_JS(void, CopyJs, (const char* text), {
   if (navigator.clipboard)
-    navigator.clipboard.writeText(UTF8ToString(text)).catch(() => {});
+    navigator.clipboard.writeText(UTF8ToString(text))
+        .then(() => callUserCallback(() => Module["_velmora_text_copied"]()))
+        .catch(() => {});
+});
+
+EM_JS(char*, PageAddressJs, (), {
+  return allocateUTF8(location.origin + location.pathname);
 });
 
 EM_JS(char*, LocalDateTimeJs, (double ms), {
@@ -172,8 +181,19 @@ void CopyToClipboard(std::string_view text) {
   CopyJs(std::string(text).c_str());
 }
 
+std::string PageAddress() {
+  char* address = PageAddressJs();
+  std::string text(address);
+  std::free(address);
+  return text;
+}
+
 bool PrefersReducedMotion() {
   return PrefersReducedMotionJs() != 0;
 }
 
 }  // namespace engine::web
+
+extern "C" EMSCRIPTEN_KEEPALIVE void velmora_text_copied() {
+  engine::Application::OnTextCopied.Invoke();
+}

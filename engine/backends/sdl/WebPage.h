@@ -40,7 +40,10 @@ bool Share(std::string_view subject, std::string_view body, std::string_view tit
 // A picture file: the Web Share API's sheet with the file where navigator.canShare({files})
 // allows it, else a download of it under `name`.
 void SharePicture(std::string_view png, std::string_view name);
+// Application::OnTextCopied follows once the browser has taken the text.
 void CopyToClipboard(std::string_view text);
+// The page's address without its query or fragment (what a user shares).
+std::string PageAddress();
 // The page's prefers-reduced-motion media query.
 bool PrefersReducedMotion();
 
