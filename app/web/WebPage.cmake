@@ -83,8 +83,15 @@ endforeach()
 add_custom_command(TARGET velmora POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${VELMORA_ICONS}/256.png ${web_dir}/icon-256.png
   COMMAND ${CMAKE_COMMAND} -E copy ${VELMORA_ICONS}/512.png ${web_dir}/icon-512.png
+  COMMAND ${CMAKE_COMMAND} -E copy ${VELMORA_ICONS}/maskable-512.png ${web_dir}/icon-maskable-512.png
+  # The manifest's screenshots are the README's pictures of the Title and an answer.
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/docs/screenshots/title.png
+          ${web_dir}/screenshot-title.png
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/docs/screenshots/answer.png
+          ${web_dir}/screenshot-answer.png
   COMMAND ${CMAKE_COMMAND} -DDIR=${web_dir} -DTEMPLATE=${CMAKE_CURRENT_LIST_DIR}/sw.js.in
-          "-DFILES=index.html;manifest.webmanifest;mirror.js;notices.txt;store.js;leaving.js;icon-256.png;icon-512.png;velmora.js;velmora.wasm;velmora.data;${picture_files}"
+          "-DFILES=index.html;manifest.webmanifest;mirror.js;notices.txt;store.js;leaving.js;icon-256.png;icon-512.png;icon-maskable-512.png;velmora.js;velmora.wasm;velmora.data;${picture_files}"
+          "-DEXTRA=screenshot-title.png;screenshot-answer.png"
           -P ${CMAKE_CURRENT_LIST_DIR}/Site.cmake
   COMMENT "Listing the page's files for the service worker and copying them to site/"
   VERBATIM)

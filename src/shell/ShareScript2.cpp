@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <variant>
 
+#include "effects/ShowBriefly.h"
 #include "engine/bridge/JavaBridge.h"
 #include "engine/core/Application.h"
 #include "engine/core/Url.h"

@@ -116,7 +116,7 @@ TEST_F(AnswerActionsTest, SharingTheAnswerCarriesTheSentenceWithTheNameAndTheSto
   for (const bool sheet : {true, false})
     for (int langEN : {0, 1}) {
       SCOPED_TRACE(std::string(sheet ? "share sheet " : "copied ") + std::to_string(langEN));
-      testing_support::Harness fresh{{.shareSheet = sheet}};
+      testing_support::Harness fresh{{.language = {}, .shareSheet = sheet}};
       fresh.prefs->SetInt("LanguageCheck", 1);
       fresh.prefs->SetInt("LangEN", langEN);
       ASSERT_EQ(fresh.LoadMain(false), "");

@@ -125,7 +125,7 @@ TEST_F(Taps, LeavingTheCountdownAndComingBackSoonPlaysOneCountdownSound) {
 }
 
 TEST_F(Taps, AToastStaysWithThePanelItWasShownOver) {
-  ASSERT_EQ(app.RunScenario("tap ExtrasBTN\nwait 0.5\ntap ShareBTN\n"
+  ASSERT_EQ(app.RunScenario("tap ExtrasBTN\nwait 0.5\ntap ShareBTN\nframes 1\n"
                             "expect CopiedToast active true\n"
                             "tap MusicTog\nframes 1\nexpect CopiedToast active true\n"
                             "key back\nframes 1\n"

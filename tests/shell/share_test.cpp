@@ -29,7 +29,9 @@ using Lines = std::vector<std::string>;
 using testing_support::Harness;
 
 constexpr const char* kLayout = R"({"objects": [
-  {"name": "Extras", "components": [{"type": "ShareScript2"}], "children": [
+  {"name": "Toast", "active": false, "components": [{"type": "ShowBriefly"}]},
+  {"name": "Extras", "components": [{"type": "ShareScript2", "CopiedToast": "/Toast"}],
+   "children": [
     {"name": "ShareBTN", "components": [{"type": "Button", "onClick": [
       {"target": "/Extras", "call": "ShareScript2.OnAndroidTextSharingClick"}]}]},
     {"name": "RateBTN", "components": [{"type": "Button", "onClick": [
@@ -201,8 +203,10 @@ class MailPlatform : public engine::Platform {
 TEST(Share, WithoutASheetTheMessageGoesToTheClipboardAndAnEncodedMail) {
   Harness app;
   ASSERT_EQ(app.Load(R"({"objects": [
+    {"name": "Toast", "active": false, "components": [{"type": "ShowBriefly"}]},
     {"name": "Extras", "components": [
-      {"type": "ShareScript2", "subject": "Velmora & co", "body": "Ask me?\nhttps://x.test/a?b=1"}]}]})"),
+      {"type": "ShareScript2", "subject": "Velmora & co", "body": "Ask me?\nhttps://x.test/a?b=1",
+       "CopiedToast": "/Toast"}]}]})"),
             "");
   MailPlatform mail;
   engine::Application::SetPlatform(&mail);
