@@ -51,6 +51,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
       .Field("cornerRadius", &Image::cornerRadius)
       .Field("outlineWidth", &Image::outlineWidth)
       .Field("outlineColor", &Image::outlineColor)
+      .Field("cover", &Image::cover)
       .Field("raycastTarget", &Image::raycastTarget);
   registry.Add<Text>("Text")
       .Property("text", &Text::SetText)

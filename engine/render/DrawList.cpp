@@ -172,7 +172,20 @@ class Builder {
     if (texture.empty() && material) texture = material->texture;
     Vec2 min, max;
     LocalRect(object, min, max);
-    Rect(LocalToScreen(object), min, max, image.cornerRadius, color, texture, material);
+    Vec2 uvMin{0, 0}, uvMax{1, 1};
+    if (image.cover && max.x > min.x && max.y > min.y) {
+      // The share of the picture that shows, centred: all of it along the rect's tighter side.
+      const float shown = ((max.x - min.x) / (max.y - min.y)) / (Screen::size.x / Screen::size.y);
+      if (shown > 1) {
+        uvMin.y = (1 - 1 / shown) / 2;
+        uvMax.y = 1 - uvMin.y;
+      } else {
+        uvMin.x = (1 - shown) / 2;
+        uvMax.x = 1 - uvMin.x;
+      }
+    }
+    Rect(LocalToScreen(object), min, max, image.cornerRadius, color, texture, material, uvMin,
+         uvMax);
   }
 
   // The ring is a larger rounded rect drawn just behind the image.
@@ -191,7 +204,8 @@ class Builder {
   // A rect in local space. With rounded corners it is cut into nine cells so that only the four
   // corner cells pay for the corner mask: a software renderer spends most of a frame there.
   void Rect(const Affine2& toScreen, Vec2 min, Vec2 max, float cornerRadius, const Color& color,
-            const std::string& texture, const Material* material) {
+            const std::string& texture, const Material* material, Vec2 uvMin = {0, 0},
+            Vec2 uvMax = {1, 1}) {
     const Vec2 centre{(min.x + max.x) / 2, (min.y + max.y) / 2};
     const Vec2 half{(max.x - min.x) / 2, (max.y - min.y) / 2};
     const float r = std::clamp(cornerRadius, 0.0f, std::min(half.x, half.y));
@@ -203,7 +217,8 @@ class Builder {
       for (int i = 0; i < 4; ++i) {
         const Vec2 p = corners[i];
         quad[i] = {toScreen.Apply(p),
-                   {(p.x - min.x) / (max.x - min.x), (max.y - p.y) / (max.y - min.y)},
+                   {uvMin.x + (uvMax.x - uvMin.x) * (p.x - min.x) / (max.x - min.x),
+                    uvMin.y + (uvMax.y - uvMin.y) * (max.y - p.y) / (max.y - min.y)},
                    color,
                    {p.x - centre.x, p.y - centre.y},
                    half,

@@ -16,6 +16,10 @@ class Image : public Behaviour<Image, Graphic> {
   // A ring of this width around the image, following its corners (0 = none).
   float outlineWidth = 0;
   Color outlineColor;
+  // The sprite keeps the shape of the layout's screen, which it is drawn for, and covers the rect,
+  // cut at the sides that stick out (a background on a window of another shape), instead of being
+  // stretched to it.
+  bool cover = false;
 };
 
 }  // namespace engine

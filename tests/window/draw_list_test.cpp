@@ -10,6 +10,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -72,6 +73,36 @@ class DrawListTest : public ::testing::Test {
   testing_support::Harness h;
   DrawList list;
 };
+
+// A background that covers keeps its picture's shape on a window of another shape: it shows the
+// middle of the picture, cut where the window is narrower, never stretched.
+TEST(DrawListCover, ABackgroundThatCoversShowsTheMiddleOfItsPictureUnstretched) {
+  struct Window {
+    engine::Vec2 size;
+    engine::Vec2 uvMin, uvMax;
+  };
+  for (const Window& w :
+       {Window{{540, 960}, {0, 0}, {1, 1}}, Window{{1706.67f, 960}, {0, 0.3418f}, {1, 0.6582f}},
+        Window{{540, 1168.7f}, {0.0893f, 0}, {0.9107f, 1}}}) {
+    testing_support::Harness h;
+    ASSERT_EQ(h.Load(R"({"objects": [{"name": "Sky", "bleed": true, "components": [
+      {"type": "Image", "sprite": "images/background.png", "cover": true}]}]})"),
+              "");
+    engine::Screen::window = w.size;
+    DrawList list;
+    list.Build(*h.scene);
+    engine::Vec2 min{9, 9}, max{-9, -9};
+    for (const DrawVertex& v : list.vertices) {
+      min = {std::min(min.x, v.uv.x), std::min(min.y, v.uv.y)};
+      max = {std::max(max.x, v.uv.x), std::max(max.y, v.uv.y)};
+    }
+    engine::Screen::window = engine::Screen::size;
+    EXPECT_NEAR(min.x, w.uvMin.x, 1e-3) << w.size.x << "x" << w.size.y;
+    EXPECT_NEAR(min.y, w.uvMin.y, 1e-3) << w.size.x << "x" << w.size.y;
+    EXPECT_NEAR(max.x, w.uvMax.x, 1e-3) << w.size.x << "x" << w.size.y;
+    EXPECT_NEAR(max.y, w.uvMax.y, 1e-3) << w.size.x << "x" << w.size.y;
+  }
+}
 
 TEST_F(DrawListTest, HierarchyOrderWithOutlinesAndShadowsBehindAndHiddenObjectsLeftOut) {
   EXPECT_EQ(Order(),
