@@ -19,7 +19,7 @@ void RegisterShellLinkComponents(engine::ComponentRegistry& registry) {
   registry.Add<ShareScript2>("ShareScript2")
       .Field("subject", &ShareScript2::subject)
       .Field("body", &ShareScript2::body)
-      .Required("CopiedToast", &ShareScript2::CopiedToast)
+      .Field("CopiedToast", &ShareScript2::CopiedToast)
       .Operation("OnAndroidTextSharingClick", &ShareScript2::OnAndroidTextSharingClick)
       .Operation("OniOSTextSharingClick", &ShareScript2::OniOSTextSharingClick)
       .Operation("RateUs", &ShareScript2::RateUs)
