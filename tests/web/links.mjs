@@ -64,7 +64,8 @@ export function linksTests({open, newContext, url}) {
           : await page.evaluate(() => navigator.clipboard.readText());
         assert.equal(shared, url, "the page's own address");
         const tab = await store;
-        await tab.waitForLoadState("domcontentloaded");
+        // A tab opened without a handle on the page starts blank, then goes to the address.
+        await tab.waitForURL(/^https:/);
         assert.match(tab.url(), /^https:\/\/[^/]+\/store\/apps\/details\?id=\S+$/);
         assert.match(await page.waitForLine(/ screen=/), /screen="Extras Screen"/, "the app stays open");
         await context.close();
