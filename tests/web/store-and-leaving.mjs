@@ -151,7 +151,7 @@ export function storeAndLeavingTests({browser, open, newContext, url}) {
       await seedStorage(context, url, (map) => localStorage.setItem("velmora-prefs:numbers", map),
         JSON.stringify(odd));
       const numbers = await open(context, query("store-probe", "numbers", "en"));
-      await numbers.waitForLine(/ pref Probe int=2$/);
+      await numbers.waitForLine(/ pref Ratio /);  // the last of them by name
       for (const line of ['pref LangEN text="4294967297"', 'pref Big text="-2147483649"',
         "pref LanguageCheck int=1", 'pref Ratio text="0.5"', 'pref Flag text="true"'])
         assert.ok(numbers.lines.some((l) => l.endsWith(" " + line)), `${line}:\n${numbers.lines.join("\n")}`);
