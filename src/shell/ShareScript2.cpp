@@ -90,8 +90,10 @@ engine::Sequence ShareScript2::ShareAndroidText(std::string text) {
   const engine::JavaValue currentActivity = java.GetStatic(activityHolder, "currentActivity");
   const engine::JavaValue chooser =
       java.CallStatic(intentClass, "createChooser", {intentObject, std::string("Share Via")});
-  // Where there is no sheet, the text is copied within this call, or in a browser a little later.
+  // Where there is no sheet, the text is copied within this call, or in a browser a little later;
+  // an installed app's later copy (the answer card's path) is none of this share's.
   java.Call(AsObject(currentActivity), "startActivity", {chooser});
+  if (engine::Application::PageAddress().empty()) sharing_ = false;
 }
 
 }  // namespace velmora
