@@ -1,14 +1,13 @@
+// The scenario commands and their names for objects, and what print shows of an object.
 #include "engine/scenario/ScenarioRunner.h"
 
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
-#include <sstream>
 
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
-#include "engine/core/InputFile.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
@@ -58,39 +57,11 @@ float ParseFloat(const std::string& text, const char* command) {
 // clock's milliseconds hold exactly in a double.
 constexpr double kMaxFrameSeconds = 31 * 24 * 3600.0;
 constexpr double kMaxSleepSeconds = 1e12;
-constexpr std::uintmax_t kMaxScenarioBytes = 16u << 20;
 
 std::string Paths(const std::vector<Object*>& objects) {
   std::string paths;
   for (Object* o : objects) paths += (paths.empty() ? "" : ", ") + o->Path();
   return paths;
-}
-
-// Splits at spaces outside double quotes; a backslash inside quotes escapes the next character.
-std::vector<std::string> Words(const std::string& line) {
-  std::vector<std::string> words;
-  std::string word;
-  bool quoted = false, any = false;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
-    if (quoted && c == '\\' && i + 1 < line.size()) {
-      word += c;
-      word += line[++i];
-    } else if (c == '"') {
-      quoted = !quoted;
-      word += c;
-      any = true;
-    } else if (!quoted && (c == ' ' || c == '\t')) {
-      if (any) words.push_back(word);
-      word.clear();
-      any = false;
-    } else {
-      word += c;
-      any = true;
-    }
-  }
-  if (any) words.push_back(word);
-  return words;
 }
 
 }  // namespace
@@ -259,23 +230,6 @@ std::vector<std::string> ScenarioRunner::PrintLines(const std::string& name) {
   return {Describe(FindOne(name))};
 }
 
-void ScenarioRunner::Expect(const Line& line) {
-  const std::string& field = line.args[1];
-  std::string expected = line.rest;
-  const std::vector<std::string> printed = PrintLines(line.args[0]);
-  for (const std::string& word : printed.empty() ? std::vector<std::string>{} : Words(printed[0])) {
-    const auto eq = word.find('=');
-    if (eq == std::string::npos || word.substr(0, eq) != field) continue;
-    const std::string actual = word.substr(eq + 1);
-    // A text may be written as printed, or without its quotes (escapes still read as escapes).
-    if (actual == expected || Unquote(actual) == Unquote("\"" + expected + "\"")) return;
-    std::string message = "expected ";
-    message.append(line.args[0]).append(" ").append(field).append(" ").append(expected);
-    throw ScenarioError(message.append(", but it is ").append(actual));
-  }
-  throw ScenarioError(line.args[0] + " shows no field " + field);
-}
-
 double ScenarioRunner::ParseNumber(const std::string& text) {
   return NumberOf(text);
 }
@@ -316,147 +270,6 @@ void ScenarioRunner::RunFrames(long long count) {
 void ScenarioRunner::RunFramesWith(long long count, std::function<void(long long)> beforeFrame) {
   RunFrames(count);
   beforeFrame_ = std::move(beforeFrame);
-}
-
-std::vector<ScenarioRunner::Line> ScenarioRunner::Parse(const std::string& text,
-                                                        const std::string& fileName, bool& ok) {
-  std::vector<Line> lines;
-  std::istringstream in(text);
-  std::string raw;
-  int number = 0;
-  ok = true;
-  while (std::getline(in, raw)) {
-    ++number;
-    // "#" outside quotes starts a comment.
-    bool quoted = false;
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-      if (raw[i] == '"' && (i == 0 || raw[i - 1] != '\\')) quoted = !quoted;
-      if (raw[i] == '#' && !quoted) {
-        raw.resize(i);
-        break;
-      }
-    }
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-    std::vector<std::string> words = Words(raw);
-    if (words.empty()) continue;
-    Line line{number, words[0], {words.begin() + 1, words.end()}, {}};
-    auto it = commands_.find(line.name);
-    const int count = static_cast<int>(line.args.size());
-    std::string problem;
-    if (it == commands_.end())
-      problem = "unknown command " + line.name;
-    else if (count < it->second.minArgs || count > it->second.maxArgs)
-      problem = line.name + " takes " + std::to_string(it->second.minArgs) +
-                (it->second.maxArgs != it->second.minArgs ? " or more" : "") + " argument(s)";
-    if (!problem.empty()) {
-      *errors_ << "scenario " << fileName << ":" << number << ": " << problem << std::endl;
-      ok = false;
-      return lines;
-    }
-    if (line.name == "expect") {
-      // VALUE is the rest of the line after FIELD, spaces included.
-      std::size_t pos = raw.find_first_not_of(" \t");
-      for (int skip = 0; skip < 3; ++skip) {
-        pos = raw.find_first_of(" \t", pos);
-        pos = raw.find_first_not_of(" \t", pos);
-      }
-      line.rest = raw.substr(pos);
-      while (!line.rest.empty() && (line.rest.back() == ' ' || line.rest.back() == '\t'))
-        line.rest.pop_back();
-    }
-    lines.push_back(std::move(line));
-  }
-  return lines;
-}
-
-void ScenarioRunner::Execute(const Line& line) {
-  if (line.name == "expect") {
-    Expect(line);
-    return;
-  }
-  commands_.at(line.name).run(line.args);
-}
-
-ScenarioRunner::Outcome ScenarioRunner::Run(const std::string& file) {
-  if (!Load(file)) return Outcome::Failed;
-  for (;;)
-    if (const auto outcome = Step()) return *outcome;
-}
-
-ScenarioRunner::Outcome ScenarioRunner::RunText(const std::string& text,
-                                                const std::string& fileName) {
-  if (!LoadText(text, fileName)) return Outcome::Failed;
-  for (;;)
-    if (const auto outcome = Step()) return *outcome;
-}
-
-bool ScenarioRunner::Load(const std::string& file) {
-  std::string text, error;
-  if (!ReadInputFile(file, kMaxScenarioBytes, text, error)) {
-    *errors_ << "scenario " << file << ":0: " << error << std::endl;
-    return false;
-  }
-  return LoadText(text, file);
-}
-
-bool ScenarioRunner::LoadText(const std::string& text, const std::string& fileName) {
-  bool ok = true;
-  lines_ = Parse(text, fileName, ok);
-  fileName_ = fileName;
-  next_ = 0;
-  return ok;
-}
-
-std::optional<ScenarioRunner::Outcome> ScenarioRunner::Step() {
-  if (framesLeft_ == 0)
-    if (const auto outcome = RunLines()) return outcome;
-  if (beforeFrame_) beforeFrame_(++framesRun_);
-  backend_.RunFrame(*scene_);
-  if (backend_.QuitRequested()) quit_ = true;
-  if (--framesLeft_ > 0 && !quit_) return std::nullopt;
-  // The line's frames are done: on to the next line.
-  framesLeft_ = 0;
-  beforeFrame_ = nullptr;
-  ++next_;
-  return std::nullopt;
-}
-
-bool ScenarioRunner::Start() {
-  if (started_) return scene_ != nullptr;
-  // Set-up commands at the top run before the app starts.
-  for (; next_ < lines_.size() && commands_.at(lines_[next_].name).preStart; ++next_) {
-    try {
-      Execute(lines_[next_]);
-    } catch (const ScenarioError& e) {
-      Fail(lines_[next_], e.what());
-      return false;
-    }
-  }
-  started_ = true;
-  scene_ = start_();
-  return scene_ != nullptr;
-}
-
-std::optional<ScenarioRunner::Outcome> ScenarioRunner::RunLines() {
-  if (!Start()) return Outcome::Failed;
-  for (; next_ < lines_.size() && !quit_; ++next_) {
-    try {
-      Execute(lines_[next_]);
-    } catch (const ScenarioError& e) {
-      return Fail(lines_[next_], e.what());
-    }
-    if (framesLeft_ > 0) return std::nullopt;
-    if (backend_.QuitRequested()) quit_ = true;
-  }
-  if (!quit_) return Outcome::Ended;
-  quitSteps_();
-  scene_ = nullptr;
-  return Outcome::Quit;
-}
-
-ScenarioRunner::Outcome ScenarioRunner::Fail(const Line& line, const std::string& message) {
-  *errors_ << "scenario " << fileName_ << ":" << line.number << ": " << message << std::endl;
-  return Outcome::Failed;
 }
 
 }  // namespace engine
