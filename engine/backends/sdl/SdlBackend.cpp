@@ -1,3 +1,5 @@
+// The SDL backend's run: opening, the frames and their pacing, and what the platform offers
+// the app (links, the clipboard, pictures, the page's loop on the web).
 #include "engine/backends/sdl/SdlBackend.h"
 
 #include <SDL.h>
@@ -18,13 +20,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <thread>  // the limiter's sleep
 
 #include "engine/audio/Audio.h"
 #include "engine/backends/sdl/SdlAudio.h"
-#include "engine/backends/sdl/WindowFit.h"
+#include "engine/backends/sdl/SdlBackendState.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Context.h"
 #include "engine/core/Input.h"
@@ -43,23 +44,8 @@
 namespace engine {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // A long stall (a debugger, a dragged window) must not make the app's timers jump.
 constexpr double kMaxFrameSeconds = 0.1;
-
-// Pixels per layout unit in a w x h area: the app's screen as large as fits, aspect kept.
-float FitScale(int w, int h) {
-  return std::max(1e-3f, std::min(w / Screen::size.x, h / Screen::size.y));
-}
-
-// The whole w x h area, which shows Screen::window (the app's screen centred in it).
-GlRenderer::Viewport FullBleed(int w, int h) {
-  GlRenderer::Viewport v;
-  v.width = v.drawableWidth = std::max(1, w);
-  v.height = v.drawableHeight = std::max(1, h);
-  return v;
-}
 
 #ifndef __EMSCRIPTEN__
 // The window's icon from the assets; a window without one is no failure. (A page has no window
@@ -79,18 +65,6 @@ void SetIcon(SDL_Window* window) {
 }
 #endif
 
-// Where the renderer keeps its linked programs between starts: the user's cache folder, where the
-// GL driver keeps its own. A page has none: WebGL gives no program binaries.
-std::string ProgramFolder() {
-#ifndef __EMSCRIPTEN__
-  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/')
-    return std::string(xdg) + "/velmora/programs";
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return std::string(home) + "/.cache/velmora/programs";
-#endif
-  return "";
-}
-
 // How glibc places big blocks. Pictures, glyph textures and the buffers that fill them are freed
 // soon after they are made: mapped apart (past 128 KiB), they go back to the system then; by
 // default glibc raises that threshold as such blocks are freed and keeps the later ones in its
@@ -107,265 +81,7 @@ void KeepBigBlocksInTheHeap(bool keep) {
 #endif
 }
 
-// The keys the app reads. Escape on the desktop and the back button on a phone are the back key;
-// held keys repeat, except the back key, which would leave several panels at once.
-std::optional<KeyCode> KeyFor(SDL_Keycode sym) {
-  switch (sym) {
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK:
-      return KeyCode::Escape;
-    case SDLK_TAB:
-      return KeyCode::Tab;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      return KeyCode::Return;
-    case SDLK_SPACE:
-      return KeyCode::Space;
-    case SDLK_LEFT:
-      return KeyCode::LeftArrow;
-    case SDLK_RIGHT:
-      return KeyCode::RightArrow;
-    case SDLK_UP:
-      return KeyCode::UpArrow;
-    case SDLK_DOWN:
-      return KeyCode::DownArrow;
-    default:
-      return std::nullopt;
-  }
-}
-
-void* LoadGl(const char* name) {
-  return SDL_GL_GetProcAddress(name);
-}
-
 }  // namespace
-
-struct SdlBackend::State {
-  Context services;  // first in, last out: everything below is torn down while it is installed
-  Options options;
-  std::ostream* out = nullptr;
-  SDL_Window* window = nullptr;
-  SDL_GLContext context = nullptr;
-  bool sdlStarted = false;
-  std::unique_ptr<GlRenderer> renderer;
-  std::unique_ptr<SdlAudio> audio;
-  DrawList drawList;
-  PointerInput pointer;
-
-  int vSyncCount = 1;
-  int targetFrameRate = -1;
-  // The swap interval follows the app's pacing at the next swap, the only call it matters for.
-  bool pacingChanged = true;
-  bool vSyncWorks = false;
-  // The offscreen driver's swap shows nothing and so draws nothing: a software renderer would
-  // keep queueing frame after frame (tens of MiB) and draw only when its queue is full.
-  bool swapDrawsNothing = false;
-
-  std::uint64_t frames = 0;
-  double gameTime = 0;
-  Clock::time_point lastFrame;
-  Clock::time_point nextDeadline;
-  bool paused = false;  // minimised or hidden
-  bool quitRequested = false;
-  double sleptMs = 0;
-#ifdef __EMSCRIPTEN__
-  long audioOpener = 0;  // the page's timeout that opens the sound device
-#endif
-
-  // SDL's video and (natively) the sound device. Returns what is missing, or "" when both are
-  // there.
-  std::string StartSdl() {
-    // Touch is handled as touch; the mouse events SDL would make from it would tap twice.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-      return std::string("cannot start SDL video (") + SDL_GetError() +
-             "); without a display run with --headless, or with SDL_VIDEODRIVER=offscreen";
-    sdlStarted = true;
-#ifndef __EMSCRIPTEN__
-    // Not before: SDL's start may run a helper (D-Bus's launcher), and a sound server's helper
-    // started meanwhile would take over the pipe it answers on, which then never closes.
-    audio->OpenDevice();
-#endif
-    return "";
-  }
-
-  // Natively the window opens as large as fits the screen, up to the layout's size (WindowFit.h).
-  // The offscreen driver's screen is a made-up 1024x768 with nothing on it to fit, and a page's
-  // canvas is fitted by the page: both open at the layout's size.
-  WindowRect FirstWindowPlace() const {
-    const int w = static_cast<int>(Screen::size.x), h = static_cast<int>(Screen::size.y);
-#ifndef __EMSCRIPTEN__
-    const char* driver = SDL_GetCurrentVideoDriver();
-    SDL_Rect usable;
-    if (driver && SDL_strcmp(driver, "offscreen") != 0 &&
-        SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
-      return FitWindow(w, h, {usable.x, usable.y, usable.w, usable.h});
-#endif
-    return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h};
-  }
-
-  // The window, its GL context and the renderer. Returns what is missing, or "" when all are
-  // there.
-  std::string OpenWindow() {
-    const WindowRect place = FirstWindowPlace();
-    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    bool es = true;
-    for (int attempt = 0; attempt < 2 && !context; ++attempt) {
-      es = attempt == 0;
-      SDL_GL_ResetAttributes();
-      SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
-                          es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-      SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-      SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 1);
-      SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-      // Everything is drawn in order, flat: a depth buffer would only take memory (and keep a
-      // software renderer off its quicker paths).
-      SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-      window = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.width, place.height,
-                                flags);
-      if (!window) continue;
-      context = SDL_GL_CreateContext(window);
-      if (!context) {
-        SDL_DestroyWindow(window);
-        window = nullptr;
-      }
-    }
-    if (!context)
-      return std::string("cannot open a window with GL ES 2.0 or GL 2.1 (") + SDL_GetError() + ")";
-    SDL_GL_MakeCurrent(window, context);
-    std::string error;
-    renderer = GlRenderer::Create(LoadGl, es, error, ProgramFolder());
-    return renderer ? "" : error;
-  }
-
-  // Window coordinates to the layout's screen space.
-  Vec2 ToScreen(float x, float y) const {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    const float scale = FitScale(w, h);
-    return {(x - w / 2.0f) / scale, (h / 2.0f - y) / scale};
-  }
-
-  // The window in layout units, for the objects that bleed to its edges.
-  void MeasureWindow() const {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    const float scale = FitScale(w, h);
-    Screen::window = {std::max(Screen::size.x, w / scale), std::max(Screen::size.y, h / scale)};
-  }
-
-  GlRenderer::Viewport DrawableViewport() const {
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window, &w, &h);
-    return FullBleed(w, h);
-  }
-
-  void ApplySwapInterval() {
-#ifdef __EMSCRIPTEN__
-    return;  // the page's animation frames pace it
-#endif
-    // Under Xvfb and on some drivers this fails: then the limiter alone paces frames. The
-    // offscreen driver accepts it but never waits, which would leave frames unpaced.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    vSyncWorks = SDL_GL_SetSwapInterval(vSyncCount > 0 ? 1 : 0) == 0 && vSyncCount > 0 &&
-                 !(driver && SDL_strcmp(driver, "offscreen") == 0);
-  }
-
-  void Handle(const SDL_Event& e, Scene& scene) {
-    switch (e.type) {
-      case SDL_QUIT:
-        quitRequested = true;
-        break;
-      case SDL_WINDOWEVENT:
-        OnWindowEvent(e.window, scene);
-        break;
-      case SDL_KEYDOWN:
-        if (const auto key = KeyFor(e.key.keysym.sym);
-            key && !(e.key.repeat && *key == KeyCode::Escape))
-          Input::PressForNextFrame(*key, (e.key.keysym.mod & KMOD_SHIFT) != 0);
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
-      case SDL_MOUSEMOTION:
-        OnMouse(e, scene);
-        break;
-      case SDL_FINGERDOWN:
-      case SDL_FINGERUP:
-      case SDL_FINGERMOTION:
-        OnFinger(e.type, e.tfinger, scene);
-        break;
-      case SDL_MOUSEWHEEL:
-        OnWheel(e.wheel, scene);
-        break;
-    }
-  }
-
-  // The list under the mouse moves; a "natural" wheel comes flipped and is turned back here.
-  void OnWheel(const SDL_MouseWheelEvent& e, Scene& scene) {
-    const float notches = e.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.preciseY : e.preciseY;
-    PointerInput::Wheel(scene, ToScreen(static_cast<float>(e.mouseX), static_cast<float>(e.mouseY)),
-                        notches);
-  }
-
-  void OnWindowEvent(const SDL_WindowEvent& e, Scene& scene) {
-    // A window replaced by a resize still reports its closing.
-    if (e.windowID != SDL_GetWindowID(window)) return;
-    switch (e.event) {
-      case SDL_WINDOWEVENT_MINIMIZED:
-      case SDL_WINDOWEVENT_HIDDEN:
-        if (!paused) {
-          paused = true;
-          pointer.Cancel(scene);
-          scene.SetPaused(true);
-        }
-        break;
-      case SDL_WINDOWEVENT_RESTORED:
-      case SDL_WINDOWEVENT_SHOWN:
-      case SDL_WINDOWEVENT_MAXIMIZED:
-        if (paused) {
-          paused = false;
-          scene.SetPaused(false);
-        }
-        break;
-      case SDL_WINDOWEVENT_CLOSE:
-        quitRequested = true;
-        break;
-      case SDL_WINDOWEVENT_LEAVE:
-      case SDL_WINDOWEVENT_FOCUS_LOST:
-        pointer.Cancel(scene);
-        break;
-    }
-  }
-
-  // The left button; the mouse events SDL makes up from touches are left to OnFinger.
-  void OnMouse(const SDL_Event& e, Scene& scene) {
-    if (e.type == SDL_MOUSEMOTION) {
-      if (e.motion.which != SDL_TOUCH_MOUSEID)
-        pointer.Move(scene,
-                     ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-      return;
-    }
-    if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) return;
-    const Vec2 p = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-    if (e.type == SDL_MOUSEBUTTONDOWN)
-      pointer.Down(scene, p);
-    else
-      pointer.Up(scene, p);
-  }
-
-  // Touch positions come normalised to the window.
-  void OnFinger(Uint32 type, const SDL_TouchFingerEvent& e, Scene& scene) {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    const Vec2 p = ToScreen(e.x * w, e.y * h);
-    if (type == SDL_FINGERDOWN)
-      pointer.Down(scene, p);
-    else if (type == SDL_FINGERUP)
-      pointer.Up(scene, p);
-    else
-      pointer.Move(scene, p);
-  }
-};
 
 SdlBackend::SdlBackend(Options options, std::ostream& out) : state_(std::make_unique<State>()) {
   state_->options = std::move(options);
