@@ -1,15 +1,12 @@
 #include "engine/core/PicturesFolder.h"
 
-#include <fcntl.h>  // open's O_EXCL and O_NOFOLLOW
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <system_error>
+
+#include "engine/core/NewFile.h"
 
 namespace engine {
 namespace {
@@ -84,8 +81,8 @@ std::string FreeFileName(const std::string& folder, std::string_view name) {
   return std::string(name);
 }
 
-std::string WriteNewFile(const std::string& folder, std::string_view name, std::string_view bytes,
-                         std::string& error) {
+std::string WriteUnderFreeName(const std::string& folder, std::string_view name,
+                               std::string_view bytes, std::string& error) {
   std::error_code made;
   std::filesystem::create_directories(folder, made);
   if (made) {
@@ -95,29 +92,16 @@ std::string WriteNewFile(const std::string& folder, std::string_view name, std::
   for (int n = 1; n <= kMaxNumbered; ++n) {
     std::string path = folder;
     path.append("/").append(Numbered(name, n));
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0 && errno == EEXIST) continue;
-    if (fd < 0) {
-      error = "cannot create " + path + ": " + std::strerror(errno);
-      return {};
+    std::string why;
+    switch (WriteNewFile(path, bytes, 0644, why)) {
+      case NewFile::Written:
+        return path;
+      case NewFile::Taken:
+        continue;
+      case NewFile::Failed:
+        error = why;
+        return {};
     }
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-      const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
-      if (wrote < 0 && errno == EINTR) continue;
-      if (wrote <= 0) break;
-      done += static_cast<std::size_t>(wrote);
-    }
-    const int writeErrno = errno;
-    const bool closed = ::close(fd) == 0;
-    if (done != bytes.size() || !closed) {
-      error = "cannot write " + path + ": " +
-              std::strerror(done != bytes.size() ? writeErrno : errno) +
-              " (the partial file was removed)";
-      ::unlink(path.c_str());
-      return {};
-    }
-    return path;
   }
   error = "every name from " + std::string(name) + " to " + Numbered(name, kMaxNumbered) +
           " is taken in " + folder;

@@ -17,9 +17,9 @@ std::string PicturesFolderFrom(std::string_view userDirs, const std::string& hom
 // `name`, or the first of name-2, name-3, ... (before its extension) that is free in `folder`.
 std::string FreeFileName(const std::string& folder, std::string_view name);
 // Writes `bytes` as a new file in `folder` (made when missing) under FreeFileName's name, created
-// exclusively (never through a link, never over a file another writer made meanwhile). Returns its
-// path, or empty with `error` naming the path and the reason.
-std::string WriteNewFile(const std::string& folder, std::string_view name, std::string_view bytes,
-                         std::string& error);
+// exclusively (WriteNewFile: never through a link, never over a file another writer made
+// meanwhile). Returns its path, or empty with `error` naming the path and the reason.
+std::string WriteUnderFreeName(const std::string& folder, std::string_view name,
+                               std::string_view bytes, std::string& error);
 
 }  // namespace engine

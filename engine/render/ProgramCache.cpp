@@ -1,6 +1,5 @@
 #include "engine/render/ProgramCache.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include <functional>
 
 #include "engine/core/InputFile.h"
+#include "engine/core/NewFile.h"
 
 namespace engine {
 namespace {
@@ -35,18 +35,8 @@ bool Take(const std::string& in, std::size_t& at, T& value) {
 
 // Creates `path` afresh (never through a link or over a file) and writes `bytes` to it.
 bool WriteNew(const std::string& path, const std::string& bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  const bool ok = ::close(fd) == 0 && done == bytes.size();
-  if (!ok) ::unlink(path.c_str());
-  return ok;
+  std::string ignored;  // a program not kept is compiled again at the next start
+  return WriteNewFile(path, bytes, 0600, ignored) == NewFile::Written;
 }
 
 // "" when `folder` is a directory of this user's, mode 0700 (made so where it is missing, its

@@ -39,12 +39,12 @@ TEST(PicturesFolder, ANewFileTakesTheNextFreeNameAndNeverFollowsALink) {
       fs::path(std::getenv("TEST_TMPDIR") ? std::getenv("TEST_TMPDIR") : "/tmp") /
       ("pictures-" + std::to_string(getpid())) / "made";
   std::string error;
-  const std::string first = engine::WriteNewFile(folder, "card.png", "one", error);
+  const std::string first = engine::WriteUnderFreeName(folder, "card.png", "one", error);
   ASSERT_EQ(first, (folder / "card.png").string()) << error;
   const fs::path target = folder.parent_path() / "elsewhere";
   fs::create_symlink(target, folder / "card-2.png");
   EXPECT_EQ(engine::FreeFileName(folder, "card.png"), "card-3.png");
-  const std::string third = engine::WriteNewFile(folder, "card.png", "three", error);
+  const std::string third = engine::WriteUnderFreeName(folder, "card.png", "three", error);
   EXPECT_EQ(third, (folder / "card-3.png").string()) << error;
   EXPECT_FALSE(fs::exists(target)) << "wrote through the link";
   std::ifstream in(first);

@@ -356,7 +356,7 @@ Platform::Kept SdlBackend::KeepPicture(std::string_view png, std::string_view fi
     error = "no home folder (HOME is not set) to keep " + std::string(fileName) + " in";
     return Kept::Failed;
   }
-  where = WriteNewFile(folder, fileName, png, error);
+  where = WriteUnderFreeName(folder, fileName, png, error);
   return where.empty() ? Kept::Failed : Kept::Saved;
 #endif
 }
