@@ -255,15 +255,7 @@ bool SqlitePrefStore::Prepare() {
       {&begin_, "BEGIN IMMEDIATE"},
       {&commit_, "COMMIT"},
   };
-  for (const auto& [statement, sql] : statements) {
-    sqlite3_stmt* handle = nullptr;
-    if (sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &handle, nullptr) !=
-        SQLITE_OK) {
-      return false;
-    }
-    statement->reset(handle);
-  }
-  return true;
+  return PrepareKept(db_.get(), statements) == SQLITE_OK;
 }
 
 std::string MakeStoreFolder(const std::string& path) {

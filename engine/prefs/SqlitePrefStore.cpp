@@ -2,24 +2,11 @@
 // writes, the store carries on in memory.
 #include "engine/prefs/SqlitePrefStore.h"
 
-#include <climits>
 #include <cstdlib>
 
 #include "engine/core/Log.h"
 
 namespace engine {
-
-std::string ColumnText(sqlite3_stmt* statement, int column) {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-  return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
-              : std::string();
-}
-
-bool IsInt(sqlite3_stmt* statement, int column) {
-  if (sqlite3_column_type(statement, column) != SQLITE_INTEGER) return false;
-  const sqlite3_int64 value = sqlite3_column_int64(statement, column);
-  return value >= INT_MIN && value <= INT_MAX;
-}
 
 bool SqlitePrefStore::HasKey(std::string_view name) const {
   Use use(get_);

@@ -13,49 +13,11 @@
 
 #include "engine/prefs/PrefStore.h"
 #include "engine/prefs/ReadingsTable.h"
+#include "engine/prefs/SqliteStatement.h"
 
 namespace engine {
 
 inline constexpr const char* kMemoryPath = ":memory:";
-
-struct DatabaseClose {
-  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-struct StatementFinalize {
-  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Database = std::unique_ptr<sqlite3, DatabaseClose>;
-using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalize>;
-
-// Binds a prepared statement for one use and resets it when the use ends.
-class Use {
- public:
-  explicit Use(const Statement& statement) : statement_(statement.get()) {}
-  ~Use() {
-    sqlite3_reset(statement_);
-    sqlite3_clear_bindings(statement_);
-  }
-  Use(const Use&) = delete;
-  Use& operator=(const Use&) = delete;
-
-  Use& Bind(int index, std::string_view text) {
-    sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()),
-                      SQLITE_TRANSIENT);
-    return *this;
-  }
-  Use& Bind(int index, int value) {
-    sqlite3_bind_int(statement_, index, value);
-    return *this;
-  }
-  int Step() { return sqlite3_step(statement_); }
-  sqlite3_stmt* get() const { return statement_; }
-
- private:
-  sqlite3_stmt* statement_;
-};
-
-std::string ColumnText(sqlite3_stmt* statement, int column);
-bool IsInt(sqlite3_stmt* statement, int column);
 
 // Why a database could not be opened: the SQLite result code and its message.
 struct OpenFailure {
