@@ -31,8 +31,8 @@ target_link_options(velmora PRIVATE
   # start about 50 ms of round trips to the GPU process.
   -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   -sENVIRONMENT=web
-  # SDL's web audio (which resumes the page's AudioContext at the first tap, as browsers require)
-  # needs two helpers of Emscripten's that only Emscripten's own SDL port would pull in; the
+  # SDL's web audio (where the browser has no AudioWorklet; it resumes the page's AudioContext at
+  # the first tap, as browsers require) needs two helpers of Emscripten's that only Emscripten's own SDL port would pull in; the
   # page's frames (engine/backends/sdl/WebPage.cpp) a third.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_LIST_DIR}/library-functions.json
   "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"addRunDependency\",\"removeRunDependency\"]"
@@ -64,6 +64,8 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/index.html ${web_dir}/index.html @ONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/manifest.webmanifest ${web_dir}/manifest.webmanifest
                COPYONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/mirror.js ${web_dir}/mirror.js COPYONLY)
+# The sound's AudioWorklet processor (engine/backends/sdl/WebSound.h).
+configure_file(${CMAKE_CURRENT_LIST_DIR}/audio-worklet.js ${web_dir}/audio-worklet.js COPYONLY)
 # The notices of the work of others in the page, which its About panel opens: the Debian
 # package's copyright file, then the full text of the Apache License that Mbed TLS and LLVM's
 # libraries ask to travel with their code (Debian's base-files has it).
@@ -90,7 +92,7 @@ add_custom_command(TARGET velmora POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/docs/screenshots/answer.png
           ${web_dir}/screenshot-answer.png
   COMMAND ${CMAKE_COMMAND} -DDIR=${web_dir} -DTEMPLATE=${CMAKE_CURRENT_LIST_DIR}/sw.js.in
-          "-DFILES=index.html;manifest.webmanifest;mirror.js;notices.txt;store.js;leaving.js;icon-256.png;icon-512.png;icon-maskable-512.png;velmora.js;velmora.wasm;velmora.data;${picture_files}"
+          "-DFILES=index.html;manifest.webmanifest;mirror.js;audio-worklet.js;notices.txt;store.js;leaving.js;icon-256.png;icon-512.png;icon-maskable-512.png;velmora.js;velmora.wasm;velmora.data;${picture_files}"
           "-DEXTRA=screenshot-title.png;screenshot-answer.png"
           -P ${CMAKE_CURRENT_LIST_DIR}/Site.cmake
   COMMENT "Listing the page's files for the service worker and copying them to site/"

@@ -3,8 +3,8 @@
 // killed tab, the app offline through its service worker, store records equal to the desktop's,
 // a damaged store and a broken layout reported as the desktop reports them, My readings, a port in
 // use said in one line, the notices, the answer card shared as a file (or downloaded where the
-// browser cannot share it), and (in store-and-leaving.mjs) one live tab per store, its notices,
-// the back gesture and leaving. Run by `./test --web`: node tests/web/run.mjs [PART-OF-A-NAME]
+// browser cannot share it), the sound's way out (sound.mjs), and (in store-and-leaving.mjs) one
+// live tab per store, its notices, the back gesture and leaving. Run by `./test --web`: node tests/web/run.mjs [PART-OF-A-NAME]
 // (VELMORA_WEB_BUILD_DIR, VELMORA_DESKTOP).
 import assert from "node:assert/strict";
 import {execFileSync, spawnSync} from "node:child_process";
@@ -20,6 +20,7 @@ import {mirrorTests} from "./mirror.mjs";
 import {phoneTests} from "./phone.mjs";
 import {readPng} from "./png.mjs";
 import {readingsTests} from "./readings.mjs";
+import {processorTests, soundTests} from "./sound.mjs";
 import {titleDifferences} from "./title.mjs";
 import {storeAndLeavingTests} from "./store-and-leaving.mjs";
 
@@ -290,6 +291,8 @@ const tests = {
   ...readingsTests({newContext, open}),
   ...storeAndLeavingTests({browser, open, newContext, url}),
   ...linksTests({open, newContext, url}),
+  ...soundTests({newContext, open, tap}),
+  ...processorTests({site: path.join(build, "site")}),
 
   // `./run --web` on a port that another server holds: one line that names the option, no stack.
   async "a port in use is said in one line that names the option"() {

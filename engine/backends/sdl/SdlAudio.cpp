@@ -7,42 +7,27 @@
 #include <cstdio>
 #include <mutex>
 #include <vector>
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+#include "engine/backends/sdl/WebSound.h"
+#else
 #include <thread>
 #endif
 
 #include "engine/audio/AudioClip.h"
 #include "engine/backends/sdl/AlsaErrors.h"
+#include "engine/backends/sdl/VoiceMixer.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
 
 constexpr int kVoices = 16;
-// The format the app's sounds are made in: the device is opened in it, so a clip plays as it is
-// read (SDL converts on the way to a sound card that wants another).
-constexpr int kRate = 22050;
-constexpr SDL_AudioFormat kFormat = AUDIO_S16SYS;
-constexpr int kChannels = 1;
-constexpr int kBytesPerFrame = 2 * kChannels;
 
 // The device opens on its own thread, at no fixed frame: what it has to say goes straight to
 // stderr, as the log's default does, and never into the lines a scenario prints.
 void WarnFromAnyThread(const std::string& message) {
   std::fprintf(stderr, "warning: %s\n", message.c_str());
 }
-
-struct Samples {
-  std::vector<std::uint8_t> bytes;  // in the device's format
-};
-
-struct Voice {
-  std::shared_ptr<const Samples> samples;
-  std::size_t position = 0;  // bytes
-  bool loop = false;
-  int volume = SDL_MIX_MAXVOLUME;
-  int id = 0;
-};
 
 // An ADPCM clip fills its last block up: the fact chunk says where the sound ends, and a loop must
 // join there. SDL keeps its hints in a list no lock guards, so this is set before another thread
@@ -71,8 +56,8 @@ bool SdlAudio::Decode(const std::string& path, std::vector<std::uint8_t>& bytes,
     return false;
   }
   SDL_AudioCVT cvt;
-  const int needed =
-      SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, kFormat, kChannels, kRate);
+  const int needed = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, kVoiceFormat,
+                                       kVoiceChannels, kVoiceRate);
   if (needed < 0) {
     error = SDL_GetError();
     SDL_FreeWAV(buffer);
@@ -89,7 +74,7 @@ bool SdlAudio::Decode(const std::string& path, std::vector<std::uint8_t>& bytes,
     bytes.resize(static_cast<std::size_t>(cvt.len_cvt));
   }
   SDL_FreeWAV(buffer);
-  bytes.resize(bytes.size() / kBytesPerFrame * kBytesPerFrame);
+  bytes.resize(bytes.size() / kVoiceBytesPerFrame * kVoiceBytesPerFrame);
   return true;
 }
 
@@ -105,7 +90,10 @@ struct SdlAudio::State {
   // window's thread), so they are decoded when the device opens.
   bool opening = false;
   std::vector<std::pair<std::string, std::shared_ptr<Samples>>> undecoded;
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+  bool worklet = false;  // the page's own AudioWorklet plays, fed by Pump
+  std::vector<std::int16_t> chunk;
+#else
   std::thread opener;
 #endif
 
@@ -128,32 +116,15 @@ struct SdlAudio::State {
 
   static void Mix(void* userdata, Uint8* stream, int length) {
     auto& s = *static_cast<State*>(userdata);
-    SDL_memset(stream, 0, static_cast<std::size_t>(length));
     std::lock_guard lock(s.mutex);
-    for (Voice& v : s.voices) {
-      const auto& bytes = v.samples->bytes;
-      for (std::size_t done = 0; done < static_cast<std::size_t>(length) && !bytes.empty();) {
-        if (v.position >= bytes.size()) {
-          if (!v.loop) break;
-          v.position = 0;
-        }
-        const std::size_t n =
-            std::min(static_cast<std::size_t>(length) - done, bytes.size() - v.position);
-        SDL_MixAudioFormat(stream + done, bytes.data() + v.position, kFormat,
-                           static_cast<Uint32>(n), v.volume);
-        v.position += n;
-        done += n;
-      }
-    }
-    std::erase_if(s.voices,
-                  [](const Voice& v) { return !v.loop && v.position >= v.samples->bytes.size(); });
+    MixVoices(s.voices, stream, static_cast<std::size_t>(length));
   }
 
   SDL_AudioDeviceID TryOpen() {
     SDL_AudioSpec want{}, have{};
-    want.freq = kRate;
-    want.format = kFormat;
-    want.channels = kChannels;
+    want.freq = kVoiceRate;
+    want.format = kVoiceFormat;
+    want.channels = kVoiceChannels;
     want.samples = 512;
     want.callback = &State::Mix;
     want.userdata = this;
@@ -206,13 +177,37 @@ void SdlAudio::OpenDevice() {
   });
 #else
   s.DecodePlayed([](const std::string& message) { LogWarning(message); });
-  s.Open();
+  if (web::StartWorkletSound(kVoiceRate))
+    s.worklet = true;
+  else
+    s.Open();
 #endif
 }
 
+#ifdef __EMSCRIPTEN__
+void SdlAudio::Pump() {
+  State& s = *state_;
+  if (!s.worklet) return;
+  const int wanted = web::WorkletSamplesWanted();
+  if (wanted < 0) {
+    s.worklet = false;
+    s.Open();
+    return;
+  }
+  if (wanted == 0) return;
+  s.chunk.resize(static_cast<std::size_t>(wanted));
+  std::lock_guard lock(s.mutex);
+  MixVoices(s.voices, reinterpret_cast<std::uint8_t*>(s.chunk.data()),
+            s.chunk.size() * kVoiceBytesPerFrame);
+  web::PostToWorklet(s.chunk.data(), wanted);
+}
+#endif
+
 SdlAudio::~SdlAudio() {
   State& s = *state_;
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+  if (s.worklet) web::StopWorkletSound();
+#else
   if (s.opener.joinable()) s.opener.join();
 #endif
   // Paused, the device never calls back again: the voices can go, the device stays open until

@@ -3,7 +3,9 @@
 // are PCM or IMA ADPCM WAV, both of which SDL reads, so no codec library is loaded.
 //
 // Implements: clips read on first play (kept in AudioClip::backendData) in the device's format,
-// one-shot and looping voices with a volume, stopping a voice, 16 voices at once. The device
+// one-shot and looping voices with a volume, stopping a voice, 16 voices at once (mixed by
+// VoiceMixer.h). On a page whose browser has AudioWorklet the voices go to the page's own
+// worklet instead of an SDL device (WebSound.h). The device
 // opens on a thread of its own (on the web when the first frame is out: OpenDevice), so start-up
 // never waits for the sound card;
 // at exit it is paused, not closed, so quitting never waits for SDL's audio thread. With no sound
@@ -34,6 +36,11 @@ class SdlAudio final : public AudioDevice {
   // browser starts its sound at the first tap anyway). The clips played before are decoded first,
   // and their voices start with the device.
   void OpenDevice();
+#ifdef __EMSCRIPTEN__
+  // At each of the page's frames, once its scene has run: where the page plays through its own
+  // AudioWorklet (WebSound.h), mixes what the worklet needs next and posts it.
+  void Pump();
+#endif
 
   // A WAV clip (PCM, or IMA ADPCM) as the device plays it: 16-bit mono samples at 22.05 kHz in
   // the machine's byte order. False, with `error` set, when SDL cannot read it.

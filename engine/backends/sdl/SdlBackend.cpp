@@ -155,6 +155,7 @@ void SdlBackend::RunFrame(Scene& scene) {
   scene.Update();
   Present(scene);
 #ifdef __EMSCRIPTEN__
+  s.audio->Pump();
   // The second frame runs in the browser's first rendering after the first one was drawn: a
   // task of its own from here comes after that is on the screen, and does not hold it back.
   if (s.frames == 2)
