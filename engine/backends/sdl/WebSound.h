@@ -6,13 +6,14 @@
 // from its host. Without AudioWorklet (older browsers, or where the module cannot load) SdlAudio
 // opens SDL's own web audio instead, a ScriptProcessorNode the browsers have deprecated.
 //
-// How far ahead: kLead, 1470 samples (67 ms, four frames at 60 Hz) beyond what the processor
-// plays. A frame up to three frames late still finds sound queued, and a tap's sound is that much
-// later than the tap at most, less than the ~100 ms where a click starts to feel detached from the
-// finger. Each chunk says at which sample of the context's clock it plays: what arrives too late
-// for its place is dropped, never played late, so a hidden tab (no animation frames, no mixing)
-// comes back to silence and sound from then on, not to a backlog; its voices go on from where they
-// were, as the app's clock does.
+// How far ahead: kLead, 1470 samples (67 ms, four frames at 60 Hz, two at the 30 a software-drawn
+// page manages) beyond what the processor plays. A frame that comes that much late still finds
+// sound queued; a tap's sound starts at most that much after the frame that took the tap (SDL's
+// ScriptProcessorNode held two buffers of 512 samples, 23 ms at 44.1 kHz), within the tenth of a
+// second in which an answer still feels instant. Each chunk says at which sample of the
+// context's clock it plays: what arrives too late for its place is dropped, never played late,
+// so a hidden tab (no animation frames, no mixing) comes back to silence and to sound from then
+// on, not to a backlog; its voices go on from where they were, as the app's clock does.
 //
 // The context is made at 22.05 kHz where the browser accepts it (chromium does: it resamples to
 // the sound card with its own filter); elsewhere the processor resamples linearly. It is resumed
