@@ -67,6 +67,10 @@ export function linksTests({open, newContext, url}) {
         // A tab opened without a handle on the page starts blank, then goes to the address.
         await tab.waitForURL(/^https:/);
         assert.match(tab.url(), /^https:\/\/[^/]+\/store\/apps\/details\?id=\S+$/);
+        // Back to the app's tab, as the user comes back from the store: behind the store's tab
+        // chromium gives it one or two animation frames a second, and the scenario's next line
+        // comes 60 frames later.
+        await page.bringToFront();
         assert.match(await page.waitForLine(/ screen=/), /screen="Extras Screen"/, "the app stays open");
         await context.close();
       }
