@@ -76,6 +76,11 @@ void Application::OpenURL(std::string_view url) {
   if (Platform* platform = GetPlatform()) platform->OpenURL(url);
 }
 
+bool Application::CanOpenURL(std::string_view url) {
+  Platform* platform = GetPlatform();
+  return platform && platform->CanOpenURL(url);
+}
+
 std::string Application::PageAddress() {
   Platform* platform = GetPlatform();
   return platform ? platform->PageAddress() : std::string();

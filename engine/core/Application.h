@@ -20,6 +20,10 @@ class Platform {
   // Two-letter code of the device's language ("tr", "en", ...); empty when unknown.
   virtual std::string SystemLanguage() = 0;
   virtual void OpenURL(std::string_view url) = 0;
+  // Whether something here takes an address of that scheme: a desktop or a browser has no app
+  // store behind Android's market: links. By default every address is taken (a phone, and the
+  // headless backend, which stands for one and prints what it is given).
+  virtual bool CanOpenURL(std::string_view /*url*/) { return true; }
   // Puts a text on the system clipboard; a platform without one ignores it. Once the text is
   // there (a browser's copy completes later), the platform raises Application::OnTextCopied.
   virtual void SetClipboardText(std::string_view /*text*/) {}
@@ -83,6 +87,7 @@ struct Application {
   // know).
   static std::string LanguageCode(std::string_view tag);
   static void OpenURL(std::string_view url);
+  static bool CanOpenURL(std::string_view url);
   static std::string PageAddress();
   // A text has reached the clipboard: only then may the app say "Copied".
   static inline Event<> OnTextCopied;

@@ -26,4 +26,18 @@ inline std::string PercentEncode(std::string_view text) {
   return out;
 }
 
+// The scheme of an address, lower-cased ("market" of "market://details?id=x"); empty when it has
+// none (RFC 3986: a letter, then letters, digits, "+", "-" or ".", then ":").
+inline std::string UrlScheme(std::string_view url) {
+  std::string scheme;
+  for (const char c : url) {
+    if (c == ':') return scheme;
+    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    const bool other = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+    if (!letter && (scheme.empty() || !other)) return {};
+    scheme += letter && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  return {};
+}
+
 }  // namespace engine

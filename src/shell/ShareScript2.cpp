@@ -66,8 +66,11 @@ void ShareScript2::ShareAnswer(std::string_view sentence) {
 }
 
 void ShareScript2::RateUs() {
-  engine::Application::OpenURL(engine::Application::PageAddress().empty()
-                                   ? RatingAddress(links::AppId)
+  // The store's app takes the market: link; elsewhere (a desktop, a browser) nothing does, and
+  // the store's web page is where the rating is given.
+  const std::string rating = RatingAddress(links::AppId);
+  engine::Application::OpenURL(engine::Application::CanOpenURL(rating)
+                                   ? rating
                                    : StorePageAddress(links::StoreHost, links::AppId));
 }
 

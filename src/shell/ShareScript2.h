@@ -4,8 +4,8 @@
 //
 // The "Copied" toast shows only when a share really put the text on the clipboard (where the
 // platform has no share sheet); a share sheet says for itself what it did. A web page, which has
-// an address of its own, shares that address, and rates on the store's https page (a browser has
-// no handler for the market: link).
+// an address of its own, shares that address. Rate opens the market: link where something takes
+// it (a phone) and the store's https page where nothing does (a desktop, a browser).
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 // Share, rate, privacy and notices links: the share sequence's Java calls in order, the sheet at
-// the end of the frame of each press, the addresses and their encoding, and the desktop's mail
-// fallback.
+// the end of the frame of each press, the addresses and their encoding, the desktop's mail
+// fallback, and its rating on the store's web page (nothing there takes the market: link).
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "engine/bridge/JavaBridge.h"
 #include "engine/core/Application.h"
 #include "engine/core/Assets.h"
+#include "engine/core/Url.h"
 #include "engine/ui/Button.h"
 #include "shell/LinkSettings.h"
 #include "shell/NoticesLink.h"
@@ -186,12 +188,13 @@ INSTANTIATE_TEST_SUITE_P(
                               "file:///home/%C3%A7%231%3F/velmora/notices.txt"}),
     testing_support::PrintedName{});
 
-// A window platform without a share sheet of its own.
+// A window platform without a share sheet of its own, and with no app store behind market: links.
 class MailPlatform : public engine::Platform {
  public:
   void SetFramePacing(int, int) override {}
   std::string SystemLanguage() override { return ""; }
   void OpenURL(std::string_view url) override { opened.emplace_back(url); }
+  bool CanOpenURL(std::string_view url) override { return engine::UrlScheme(url) != "market"; }
   void SetClipboardText(std::string_view text) override { clipboard = text; }
   void RequestQuit() override {}
   std::int64_t ElapsedRealtimeMs() override { return 0; }
@@ -217,6 +220,33 @@ TEST(Share, WithoutASheetTheMessageGoesToTheClipboardAndAnEncodedMail) {
   EXPECT_EQ(mail.opened,
             Lines{"mailto:?subject=Velmora%20%26%20co&body=Ask%20me%3F%0Ahttps%3A%2F%2F"
                   "x.test%2Fa%3Fb%3D1"});
+}
+
+// Off the phone nothing takes the market: link: Rate gives the store's web page instead.
+TEST(Links, WhereNothingTakesTheMarketLinkRateOpensTheStoresWebPage) {
+  Harness app;
+  ASSERT_EQ(app.Load(kLayout), "");
+  MailPlatform desktop;
+  engine::Application::SetPlatform(&desktop);
+  app.Get<engine::Button>("RateBTN").Click();
+  app.Get<engine::Button>("PrivacyBTN").Click();
+  engine::Application::SetPlatform(&app.backend);
+  EXPECT_EQ(desktop.opened,
+            (Lines{StorePage(), velmora::PrivacyPageAddress(velmora::links::PrivacyHost)}));
+}
+
+TEST(Links, TheSchemeOfAnAddressIsItsLowerCasedLeadingName) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"market://details?id=x", "market"},
+      {"HTTPS://example.com", "https"},
+      {"mailto:?subject=a", "mailto"},
+      {"web+app.v-2:x", "web+app.v-2"},
+      {"details?id=a:b", ""},
+      {"2http://x", ""},
+      {"/usr/share/a:b", ""},
+      {"no scheme", ""},
+  };
+  for (const auto& [url, scheme] : cases) EXPECT_EQ(engine::UrlScheme(url), scheme) << url;
 }
 
 TEST(Links, TheAppsButtonsShareRateAndOpenThePrivacyPage) {

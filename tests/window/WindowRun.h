@@ -43,7 +43,8 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-std::string FindOnPath(const std::string& name) {
+// Not every window test looks for a program.
+[[maybe_unused]] std::string FindOnPath(const std::string& name) {
   const char* path = std::getenv("PATH");
   std::stringstream dirs(path ? path : "/usr/bin:/bin");
   for (std::string dir; std::getline(dirs, dir, ':');)
@@ -276,10 +277,11 @@ class WindowTest : public ::testing::Test {
   }
 
   // Runs velmora on `scenario` with SDL's offscreen driver and no display; `assets`, when given,
-  // replaces the build's assets. Returns the exit status, and the run's output in `output`.
-  int RunOffscreen(const std::string& scenario, std::string& output, const fs::path& assets = {}) {
-    std::map<std::string, std::string> env = {
-        {"SDL_VIDEODRIVER", "offscreen"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
+  // replaces the build's assets, and `env` is added to its environment. Returns the exit status,
+  // and the run's output in `output`.
+  int RunOffscreen(const std::string& scenario, std::string& output, const fs::path& assets = {},
+                   std::map<std::string, std::string> env = {}) {
+    env.insert({{"SDL_VIDEODRIVER", "offscreen"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
     if (!assets.empty()) env["VELMORA_ASSETS"] = assets.string();
     const std::string log = (dir / "velmora.log").string();
     Child app({VELMORA_EXE, "--prefs", (dir / "prefs.db").string(), "--scenario", scenario},

@@ -33,6 +33,7 @@
 #include "engine/core/PicturesFolder.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/Url.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -315,6 +316,11 @@ void SdlBackend::OpenURL(std::string_view url) {
   if (SDL_OpenURL(std::string(url).c_str()) != 0)
     LogWarning("cannot open " + std::string(url) + ": " + SDL_GetError());
 #endif
+}
+
+bool SdlBackend::CanOpenURL(std::string_view url) {
+  const std::string scheme = UrlScheme(url);
+  return scheme == "https" || scheme == "http" || scheme == "mailto" || scheme == "file";
 }
 
 #ifdef __EMSCRIPTEN__

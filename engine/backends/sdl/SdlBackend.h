@@ -8,10 +8,11 @@
 // Escape as the back key, Tab, Enter, Space and the arrows for the keyboard focus (KeyboardFocus),
 // frame pacing (swap interval when the driver allows it, else a sleeping limiter at the target
 // rate), pause while minimised or hidden, quit on closing the window, the system language
-// (SDL_GetPreferredLocales), opening URLs, the clipboard, pictures drawn offscreen and saved in the
-// user's pictures folder (PicturesFolder.h), the device clock (CLOCK_BOOTTIME), sound (SdlAudio),
-// and the scenario host with a "screenshot FILE.png" and "window W H" commands. Not yet: text
-// input, gamepads, several windows.
+// (SDL_GetPreferredLocales), opening web, mail and file addresses (no market: links, CanOpenURL),
+// the clipboard, pictures drawn offscreen and saved in the user's pictures folder
+// (PicturesFolder.h), the device clock (CLOCK_BOOTTIME), sound (SdlAudio), and the scenario host
+// with a "screenshot FILE.png" and "window W H" commands. Not yet: text input, gamepads, several
+// windows.
 //
 // As a web page (Emscripten) it is the same backend on SDL's web port: the canvas is the window,
 // the page's animation frames pace it (WebPage.h), the device clock is the wall clock, links open
@@ -79,6 +80,8 @@ class SdlBackend final : public Platform, public ScenarioHost {
   void SetFramePacing(int vSyncCount, int targetFrameRate) override;
   std::string SystemLanguage() override;
   void OpenURL(std::string_view url) override;
+  // Web pages, mail and files: what a desktop's opener (xdg-open) and a browser take.
+  bool CanOpenURL(std::string_view url) override;
   void SetClipboardText(std::string_view text) override;
   bool DrawPicture(Object& root, int width, int height, Pixels& out, std::string& error) override;
   Kept KeepPicture(std::string_view png, std::string_view fileName, std::string& where,
