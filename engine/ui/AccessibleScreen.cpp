@@ -23,13 +23,22 @@ void Append(std::string& name, const std::string& words) {
   name += words;
 }
 
-// The words of the live labels under `object`, in drawing order; announced labels (a count inside
-// its button) are read as themselves, not as part of the button's name.
-void Words(const Object& object, std::string& name) {
-  if (!object.IsLive()) return;
+bool IsControl(const Object& object) {
+  for (const auto& c : object.Components())
+    if (dynamic_cast<const Selectable*>(c.get())) return true;
+  return false;
+}
+
+// The words of the live labels under `object`, in drawing order, for the name of the control on
+// `self`. A label whose Text is turned off is not drawn but still names its control (the word for
+// an icon). Announced labels (a count inside its button) are read as themselves, and another
+// control's words (a neighbour in the row that names this one) as its own name, not as part of
+// this one's.
+void Words(const Object& object, const Object& self, std::string& name) {
+  if (!object.IsLive() || (&object != &self && IsControl(object))) return;
   if (const auto* label = object.GetComponent<Text>(); label && !label->announce)
     Append(name, VisibleText(*label));
-  for (const auto& child : object.Children()) Words(*child, name);
+  for (const auto& child : object.Children()) Words(*child, self, name);
 }
 
 void Announced(const Object& object, std::vector<AccessibleScreen::Announcement>& found) {
@@ -39,12 +48,6 @@ void Announced(const Object& object, std::vector<AccessibleScreen::Announcement>
     if (!text.empty()) found.push_back({object.Path(), std::move(text)});
   }
   for (const auto& child : object.Children()) Announced(*child, found);
-}
-
-bool IsControl(const Object& object) {
-  for (const auto& c : object.Components())
-    if (dynamic_cast<const Selectable*>(c.get())) return true;
-  return false;
 }
 
 // Labels outside the controls, skipping those that name one.
@@ -90,9 +93,9 @@ AccessibleControl DescribeControl(Selectable& control) {
     c.minValue = slider->minValue;
     c.maxValue = slider->maxValue;
   }
-  Words(control.label ? *control.label : control.GetObject(), c.name);
-
   const Object& object = control.GetObject();
+  Words(control.label ? *control.label : object, object, c.name);
+
   ScreenBounds(object, c.min, c.max, control.touchMargin);
   Vec2 min, max;
   LocalRect(object, min, max);

@@ -80,6 +80,8 @@ const std::map<std::string_view, LabelTexts, std::less<>>& LabelTable() {
       {"ClearReadingsPrompt", {"Delete all readings?", "Tüm cevaplar silinsin mi?"}},
       {"ClearReadingsNoText", {"CANCEL", "VAZGEÇ"}},
       {"ClearReadingsYesText", {"DELETE", "SİL"}},
+      // A row's card button shows only its icon; this is its name for a screen reader.
+      {"CardReadingText", {"CARD", "KART"}},
       // The title of the desktop's rewarded-video overlay.
       {"RewardedVideoTitle",
        {"Rewarded video (simulated)\nWatch it to the end for a free energy point.",

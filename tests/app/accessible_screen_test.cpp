@@ -112,6 +112,37 @@ TEST(AccessibleScreen, EachPanelListsItsControlsInTheKeyboardsOrderByTheirWords)
   }
 }
 
+// A row's card button shows an icon: it is named by its word, in the stored language; the share
+// button beside it is named by its row's words, without its neighbour's.
+TEST(AccessibleScreen, AReadingsRowsButtonsAreNamedInTheStoredLanguage) {
+  const struct {
+    const char* language;
+    std::vector<std::string> names;
+  } rows[] = {{"tr", {"KART", "cevap bir »", "TEMİZLE", "GERİ"}},
+              {"en", {"CARD", "cevap bir »", "CLEAR", "BACK"}}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.language);
+    testing_support::Harness app({.language = row.language});
+    ASSERT_EQ(app.LoadMain(), "");
+    app.prefs->AddReading({1'750'000'000, "love", "tr", "cevap bir"}, 100);
+    ASSERT_EQ(app.RunScenario("tap ExtrasBTN\ntap ReadingsBTN\nframes 1\n"), Outcome::Ended)
+        << app.out.str();
+    const AccessibleScreen screen = AccessibleScreen::Describe(*app.scene);
+    std::vector<std::string> names;
+    for (const AccessibleControl& c : screen.controls) {
+      EXPECT_EQ(c.role, Role::Button) << c.name;
+      names.push_back(c.name);
+    }
+    ASSERT_EQ(names.size(), row.names.size()) << ::testing::PrintToString(names);
+    EXPECT_EQ(names[0], row.names[0]);
+    // The share button's name: the row's category and date, then its sentence and arrow.
+    EXPECT_TRUE(names[1].ends_with(row.names[1])) << names[1];
+    EXPECT_EQ(names[1].find(row.names[0]), std::string::npos) << names[1];
+    EXPECT_EQ(std::vector(names.begin() + 2, names.end()),
+              std::vector(row.names.begin() + 2, row.names.end()));
+  }
+}
+
 TEST(AccessibleScreen, TheCountTheAnswerAndTheLivesAreAnnounced) {
   testing_support::Harness app({.language = "en"});
   ASSERT_EQ(app.LoadMain(), "");

@@ -38,6 +38,12 @@ export function readingsTests({newContext, open}) {
       const listed = page.lines.filter((l) => / reading \d+ /.test(l));
       assert.equal(listed.length, 30, page.lines.join("\n"));
       assert.match(listed[0], /reading 1 date="[^"]+" category=general lang=tr text="cevap 30"/);
+      // Each row's card button, an icon, has its word for a screen reader; no button goes unnamed.
+      await page.waitForFunction(() => [...document.querySelectorAll("#mirror button")]
+        .some((b) => b.textContent === "KART"), null, {timeout: 90000});
+      const unnamed = await page.evaluate(() => [...document.querySelectorAll("#mirror button")]
+        .filter((b) => !b.textContent.trim()).map((b) => b.outerHTML));
+      assert.deepEqual(unnamed, []);
       // The list's middle, in the page's pixels (the window is the layout's 540x960).
       await page.mouse.move(270, 516);
       let from = page.lines.length;
