@@ -70,6 +70,10 @@ export function mirrorTests({browser, url, root}) {
         const buttons = nodes.filter((n) => n.role === "button").map((n) => n.name);
         assert.deepEqual(buttons.filter((b) => names.includes(b)), names, `${lang}: ${buttons}`);
         assert.ok(!nodes.some((n) => n.role === "Canvas" || n.role === "canvas"), "the canvas is hidden");
+        // The app is the page's one main landmark, its mirror and live region in it.
+        assert.equal(nodes.filter((n) => n.role === "main").length, 1, "one main landmark");
+        assert.ok(await page.evaluate(() => ["mirror", "announce"]
+          .every((id) => document.querySelector("main").contains(document.getElementById(id)))));
         // The button's text is its own content (StaticText and its boxes), not a second reading.
         const read = nodes.filter((n) => !["StaticText", "InlineTextBox"].includes(n.role));
         for (const name of names)
