@@ -1,8 +1,10 @@
 // One headless frame of a screen with a few hundred objects: panels of labels and buttons, a
-// running particle system, sliders, and components with per-frame work and running sequences.
+// running particle system, sliders, and components with per-frame work and running sequences;
+// and the accessible description of that screen, with and without its text for the web page.
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/layout/ComponentRegistry.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/ui/AccessibleScreen.h"
 
 namespace {
 
@@ -33,24 +36,54 @@ std::string ManyObjects(int panels) {
   return json.str();
 }
 
-void BM_HeadlessFrame(benchmark::State& state) {
+// The screen of ManyObjects(panels), live.
+struct Screen {
+  explicit Screen(int panels) : backend({}, out) {
+    engine::RegisterEngineComponents(registry);
+    layout = engine::LoadLayoutText(ManyObjects(panels), "bench", scene, registry, error);
+    if (layout) scene.Activate();
+  }
   std::ostringstream out;
-  engine::HeadlessBackend backend({}, out);
+  engine::HeadlessBackend backend;
   engine::ComponentRegistry registry;
-  engine::RegisterEngineComponents(registry);
-  engine::Scene scene;
   std::string error;
-  auto layout = engine::LoadLayoutText(ManyObjects(static_cast<int>(state.range(0))), "bench",
-                                       scene, registry, error);
-  if (!layout) {
-    state.SkipWithError(error.c_str());
+  std::unique_ptr<engine::LoadedLayout> layout;
+  engine::Scene scene;
+};
+
+void BM_HeadlessFrame(benchmark::State& state) {
+  Screen screen(static_cast<int>(state.range(0)));
+  if (!screen.layout) {
+    state.SkipWithError(screen.error.c_str());
     return;
   }
-  scene.Activate();
-  for (auto _ : state) backend.RunFrame(scene);
+  for (auto _ : state) screen.backend.RunFrame(screen.scene);
   state.counters["objects"] = static_cast<double>(state.range(0) * 18 + 2);
 }
 BENCHMARK(BM_HeadlessFrame)->Arg(5)->Arg(20)->Unit(benchmark::kMicrosecond);
+
+// What the web page's accessible mirror does after each frame: describe the screen, and only when
+// the description changed, make its text for the page (engine/backends/sdl/WebMirror.cpp).
+void BM_AccessibleDescription(benchmark::State& state) {
+  Screen screen(static_cast<int>(state.range(0)));
+  if (!screen.layout) {
+    state.SkipWithError(screen.error.c_str());
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(engine::AccessibleScreen::Describe(screen.scene));
+}
+BENCHMARK(BM_AccessibleDescription)->Arg(5)->Unit(benchmark::kMicrosecond);
+
+void BM_AccessibleDescriptionAndText(benchmark::State& state) {
+  Screen screen(static_cast<int>(state.range(0)));
+  if (!screen.layout) {
+    state.SkipWithError(screen.error.c_str());
+    return;
+  }
+  for (auto _ : state)
+    benchmark::DoNotOptimize(engine::AccessibleScreen::Describe(screen.scene).ToJson());
+}
+BENCHMARK(BM_AccessibleDescriptionAndText)->Arg(5)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

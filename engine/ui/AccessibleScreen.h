@@ -26,17 +26,20 @@ struct AccessibleControl {
   Vec2 centre;                                  // screen space: where a tap on it goes
   Vec2 min, max;  // screen space: the box that reaches it (its rect and touch margin)
   Selectable* control = nullptr;
+  friend bool operator==(const AccessibleControl&, const AccessibleControl&) = default;
 };
 
 struct AccessibleScreen {
   struct Announcement {
     std::string key;  // the label's path
     std::string text;
+    friend bool operator==(const Announcement&, const Announcement&) = default;
   };
   struct Passage {
     std::string key;  // the label's path
     std::string text;
     Vec2 min, max;  // screen space
+    friend bool operator==(const Passage&, const Passage&) = default;
   };
 
   std::vector<AccessibleControl> controls;
@@ -47,6 +50,9 @@ struct AccessibleScreen {
   std::string language;  // Application::DisplayLanguage
 
   static AccessibleScreen Describe(Scene& scene);
+  // Equal descriptions give the page the same text (in the same window), so a page that has one
+  // need not be sent the text again.
+  friend bool operator==(const AccessibleScreen&, const AccessibleScreen&) = default;
   // For the page: {"lang", "window": [w, h], "controls": [{"role", "name", "checked", "value",
   // "min", "max", "box": [x, y, w, h], "tap": [x, y]}], "live": [{"key", "text"}],
   // "texts": [{"key", "text", "box"}]}, positions in layout units from the window's top-left.

@@ -203,4 +203,32 @@ TEST(AccessibleScreen, TheWordsOutsideTheControlsAreReadOnceInReadingOrder) {
   EXPECT_EQ(at(countdown, "CountdownText"), static_cast<long>(countdown.size()));
 }
 
+// The page is sent a description's text only when the description differs from the last one:
+// it must differ exactly when its text does, frame by frame through a question, the way back and
+// a change of language.
+TEST(AccessibleScreen, ADescriptionDiffersFromTheLastExactlyWhenItsTextDoes) {
+  testing_support::Harness app({.language = "en"});
+  ASSERT_EQ(app.LoadMain(), "");
+  AccessibleScreen last = AccessibleScreen::Describe(*app.scene);
+  std::string lastText = last.ToJson();
+  int changes = 0;
+  auto walk = [&](const std::string& scenario, double seconds) {
+    ASSERT_EQ(app.RunScenario(scenario), Outcome::Ended) << app.out.str();
+    for (int frame = 0; frame < seconds * app.backend.Fps(); ++frame) {
+      app.Frames(1);
+      AccessibleScreen now = AccessibleScreen::Describe(*app.scene);
+      std::string text = now.ToJson();
+      EXPECT_EQ(now == last, text == lastText) << scenario << "frame " << frame << ": " << text;
+      changes += text != lastText;
+      last = std::move(now);
+      lastText = std::move(text);
+    }
+  };
+  walk("click StartBTN\nclick NewGameBTN\n", 10.5);  // the count
+  walk("click CevapBTN\n", 2);                       // the answer fades in
+  walk("key back\n", 1);                             // back to the Title panel
+  walk("click ExtrasBTN\nslide LanguageSlider 0\n", 0.1);
+  EXPECT_GT(changes, 10);  // the count's ten numbers, at least
+}
+
 }  // namespace

@@ -20,7 +20,8 @@ EM_JS(void, MirrorJs, (const char* json), {
 
 struct Mirror {
   std::vector<Vec2> taps;  // screen space
-  std::string shown;       // the description the page has
+  AccessibleScreen shown;  // the description the page has
+  Vec2 window;             // the window it was laid out for; none yet, so the first is sent
 };
 
 Mirror& State() {
@@ -39,12 +40,17 @@ void RunMirrorTaps(Scene& scene, PointerInput& pointer) {
   }
 }
 
-// Described after every frame, sent only when it changed: the page's layer is touched only then.
+// Described after every frame, sent only when it changed: the page's layer is touched only then,
+// and its text made only then. The text costs more than the description: 44 us against 17 us a
+// frame on bench_frame's screen of five panels (build/bench/bench_frame), 7 us against 5 us on
+// the app's Title panel.
 void UpdateMirror(Scene& scene) {
-  std::string json = AccessibleScreen::Describe(scene).ToJson();
-  if (json == State().shown) return;
-  State().shown = std::move(json);
-  MirrorJs(State().shown.c_str());
+  Mirror& mirror = State();
+  AccessibleScreen now = AccessibleScreen::Describe(scene);
+  if (now == mirror.shown && Screen::window == mirror.window) return;
+  mirror.shown = std::move(now);
+  mirror.window = Screen::window;
+  MirrorJs(mirror.shown.ToJson().c_str());
 }
 
 }  // namespace engine::web
