@@ -55,7 +55,6 @@ bool LockHeld(const std::string& store) {
   return held;
 }
 
-const std::string kWindow = "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " VELMORA_EXE;
 const std::string kHeadless = VELMORA_EXE " --headless";
 
 class SingleInstance : public ::testing::Test {
@@ -80,10 +79,16 @@ class SingleInstance : public ::testing::Test {
   }
 
   std::string Path(const char* name) const { return (dir_ / name).string(); }
+  // A window on SDL's offscreen driver; the GL programs it keeps go to the test's folder, not to
+  // the user's cache.
+  std::string Window() const {
+    return "env XDG_CACHE_HOME=" + Path("cache") +
+           " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " VELMORA_EXE;
+  }
 
   // Starts a window on `store` that runs until it is killed; its output goes to first.log.
   void StartFirst(const std::string& store) {
-    const std::string command = "exec " + kWindow + " --language en --prefs " + store +
+    const std::string command = "exec " + Window() + " --language en --prefs " + store +
                                 " --scenario " + Path("hold.scenario") + " >" + Path("first.log") +
                                 " 2>&1";
     const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
@@ -110,9 +115,9 @@ TEST_F(SingleInstance, ASecondStartOnTheSameStoreSaysSoAndExits) {
     std::string command;
   } seconds[] = {
       {"headless", kHeadless + " --prefs " + store + " --scenario " + Path("quit.scenario")},
-      {"a window", kWindow + " --prefs " + store},
+      {"a window", Window() + " --prefs " + store},
       {"a window that would answer",
-       kWindow + " --prefs " + store + " --scenario " + Path("answer.scenario")},
+       Window() + " --prefs " + store + " --scenario " + Path("answer.scenario")},
   };
   for (const auto& second : seconds) {
     SCOPED_TRACE(second.what);

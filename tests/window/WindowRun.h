@@ -259,14 +259,16 @@ class WindowTest : public ::testing::Test {
   // The environment for a run of velmora. It gets a runtime folder of its own, removed with the
   // test's: where a session sets none (a chroot, a container, CI), the sound library would make one
   // in the temp directory and link it from the home folder, and a session's own would let the
-  // test's window play into the user's speakers. The leak checker of the sanitizer builds is off
-  // for it: SDL unloads the GL driver (and, under X11, D-Bus) at exit, so their allocations are
-  // reported without names that a suppression could match.
+  // test's window play into the user's speakers. Its cache folder is the test's too: the window
+  // keeps its linked GL programs there, which would otherwise go to the user's home. The leak
+  // checker of the sanitizer builds is off for it: SDL unloads the GL driver (and, under X11,
+  // D-Bus) at exit, so their allocations are reported without names that a suppression could match.
   std::map<std::string, std::string> AppEnv(std::map<std::string, std::string> env) const {
     const char* asan = std::getenv("ASAN_OPTIONS");
     env["ASAN_OPTIONS"] =
         std::string(asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
     env["XDG_RUNTIME_DIR"] = (dir / "runtime").string();
+    env["XDG_CACHE_HOME"] = (dir / "cache").string();
     return env;
   }
 

@@ -183,6 +183,8 @@ TEST(CardInAWindow, ATapSavesTheCardInThePicturesFolderWithoutReplacingOne) {
   if (pid == 0) {
     setenv("HOME", home.c_str(), 1);
     unsetenv("XDG_CONFIG_HOME");
+    // The window's GL programs, and Mesa's (which reads the password file's home, not $HOME).
+    setenv("XDG_CACHE_HOME", (home / ".cache").c_str(), 1);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     unsetenv("DISPLAY");
     setenv("SDL_AUDIODRIVER", "dummy", 1);
