@@ -71,6 +71,13 @@ const scenario = (name, prefs) =>
   `?scenario=/tests/web/scenarios/${name}.scenario&prefs=${prefs}&seed=7&language=tr`;
 const tap = (page, name) => page.mouse.click(...at[name]);
 
+// The page marks the app's screen after each of its frames; two animation frames later the frame
+// that marked it has been presented, and a screenshot shows it.
+async function screenDrawn(page, screen) {
+  await page.waitForFunction((s) => document.documentElement.dataset.screen === s, screen, {timeout: 90000});
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+}
+
 function expectPanels(png, label) {
   assert.deepEqual(titleDifferences(png, label), []);
 }
@@ -109,7 +116,7 @@ const tests = {
   async "the Title draws, its panels as on the desktop"() {
     const context = await newContext();
     const page = await open(context, "?prefs=title&seed=7&language=tr");
-    await page.waitForTimeout(2500);  // the sparks of the sky, as the desktop's picture has them
+    await screenDrawn(page, "Title Screen");
     const file = path.join(output, "title.png");
     await page.screenshot({path: file});
     expectPanels(readPng(file), "web title");
@@ -129,9 +136,9 @@ const tests = {
       const context = await newContext();
       if (!browserDecodes) await context.addInitScript(() => { window.Worker = undefined; });
       const page = await open(context, "?prefs=pictures&seed=7&language=tr");
-      await page.waitForTimeout(2500);
+      await screenDrawn(page, "Title Screen");
       // Every texture of the page's GL context read back at each of the files' sizes.
-      const {got, waiting} = await page.evaluate(async ([sizes, shown]) => {
+      const read = () => page.evaluate(async ([sizes, shown]) => {
         const gl = GLctx, framebuffer = gl.createFramebuffer(), got = [];
         gl.bindFramebuffer(gl.FRAMEBUFFER, framebuffer);
         for (const texture of GL.textures.filter(Boolean)) {
@@ -147,6 +154,13 @@ const tests = {
         gl.bindFramebuffer(gl.FRAMEBUFFER, null);
         return {got, waiting: shown.filter((name) => ("/" + name) in Module.pictures)};
       }, [sizes, shown]);
+      // A picture is taken when it is first drawn: the first spark comes a few frames after the
+      // first frame.
+      let got, waiting;
+      for (const start = Date.now(); ; await page.waitForTimeout(50)) {
+        ({got, waiting} = await read());
+        if ((waiting.length === 0 && want.every((w) => got.includes(w))) || Date.now() - start > 30000) break;
+      }
       const how = browserDecodes ? "decoded by the browser" : "decoded by the app";
       shown.forEach((name, i) => assert.ok(got.includes(want[i]), `${name}, ${how}: no texture has its pixels`));
       assert.deepEqual(waiting, [], `pictures ${how} but left to the app`);
@@ -331,7 +345,7 @@ const tests = {
     server.closeAllConnections();
     await new Promise((resolve) => server.close(resolve));
     await page.reload();
-    await page.waitForTimeout(2500);
+    await screenDrawn(page, "Title Screen");
     const file = path.join(output, "offline.png");
     await page.screenshot({path: file});
     expectPanels(readPng(file), "offline title");
