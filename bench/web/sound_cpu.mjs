@@ -1,8 +1,9 @@
 // What the page's sound costs the browser during the countdown (its sound playing for ten
-// seconds), this build against an earlier one, in turns in one run: the CPU time of all of
-// chromium's processes (CDP SystemInfo.getProcessInfo: the page's main thread, its audio threads
-// and the audio service) and the page's main-thread task time (CDP Performance.getMetrics), over
-// the same seconds of the countdown. Only ratios: the machine's speed cancels out.
+// seconds), this build against an earlier one, in turns in one run: the CPU time of chromium's
+// processes (CDP SystemInfo.getProcessInfo: the page's main thread, its audio threads and the
+// audio service), also without the GPU process (which draws, on the CPU with SwiftShader), and
+// the page's main-thread task time (CDP Performance.getMetrics), over the same seconds of the
+// countdown. Only ratios: the machine's speed cancels out.
 // node bench/web/sound_cpu.mjs [ROUNDS]   with VELMORA_WEB_BEFORE=DIR (a copy of the earlier
 // build's build-web/); VELMORA_WEB_NO_WORKLET=1 instead measures this build without AudioWorklet
 // (SDL's ScriptProcessorNode) as the earlier side.
@@ -23,11 +24,12 @@ if (!before && !noWorklet) throw new Error("sound_cpu: set VELMORA_WEB_BEFORE=DI
 const browser = await chromium.launch({executablePath: "/usr/bin/chromium", args: chromiumArgs});
 const {url, server} = await serve(build, {extra: before ? {"/before/": before} : {}});
 const system = await browser.newBrowserCDPSession();
-const cpuSeconds = async () =>
-  (await system.send("SystemInfo.getProcessInfo")).processInfo.reduce((sum, p) => sum + p.cpuTime, 0);
+// [all processes, all but the GPU process (which draws, on the CPU with SwiftShader)]
+const cpuSeconds = async () => (await system.send("SystemInfo.getProcessInfo")).processInfo
+  .reduce(([all, notGpu], p) => [all + p.cpuTime, notGpu + (p.type === "GPU" ? 0 : p.cpuTime)], [0, 0]);
 
 const sides = [["now", url, false], ["before", before ? url + "before/" : url, noWorklet]];
-const totals = Object.fromEntries(sides.map(([name]) => [name, {cpu: [], tasks: []}]));
+const totals = Object.fromEntries(sides.map(([name]) => [name, {cpu: [], notGpu: [], tasks: []}]));
 for (let round = -1; round < rounds; ++round) {  // the first round is not counted: a warm-up
   for (const [name, address, removeWorklet] of sides) {
     const context = await browser.newContext({viewport: {width: 540, height: 960}, serviceWorkers: "block"});
@@ -47,9 +49,10 @@ for (let round = -1; round < rounds; ++round) {  // the first round is not count
       (await session.send("Performance.getMetrics")).metrics.find((m) => m.name === "TaskDuration").value;
     const cpu0 = await cpuSeconds(), task0 = await taskTime();
     await page.waitForTimeout(seconds * 1000);
-    const cpu = await cpuSeconds() - cpu0, tasks = await taskTime() - task0;
+    const cpu1 = await cpuSeconds(), tasks = await taskTime() - task0;
     if (round >= 0) {
-      totals[name].cpu.push(cpu);
+      totals[name].cpu.push(cpu1[0] - cpu0[0]);
+      totals[name].notGpu.push(cpu1[1] - cpu0[1]);
       totals[name].tasks.push(tasks);
     }
     await context.close();
@@ -59,9 +62,9 @@ await browser.close();
 server.close();
 
 const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
-const [now, earlier] = [totals.now, totals.before].map((t) => [median(t.cpu), median(t.tasks)]);
 console.log(`countdown, ${seconds} s, median of ${rounds}, now / before (${before || "no AudioWorklet"}):`);
-console.log(`  all processes' CPU ${(now[0] / earlier[0]).toFixed(2)} ` +
-  `(${now[0].toFixed(2)} s / ${earlier[0].toFixed(2)} s)`);
-console.log(`  the page's main-thread tasks ${(now[1] / earlier[1]).toFixed(2)} ` +
-  `(${now[1].toFixed(2)} s / ${earlier[1].toFixed(2)} s)`);
+for (const [key, what] of [["cpu", "all processes' CPU"], ["notGpu", "the same but the GPU process"],
+  ["tasks", "the page's main-thread tasks"]]) {
+  const now = median(totals.now[key]), earlier = median(totals.before[key]);
+  console.log(`  ${what} ${(now / earlier).toFixed(2)} (${now.toFixed(2)} s / ${earlier.toFixed(2)} s)`);
+}

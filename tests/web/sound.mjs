@@ -1,6 +1,6 @@
 // The page's sound: with AudioWorklet (any current browser) it plays through the page's own
-// AudioWorkletNode and no ScriptProcessorNode is made, and the samples of a tap's click come out
-// of it; without AudioWorklet it plays through SDL's ScriptProcessorNode as older browsers need.
+// AudioWorkletNode and no ScriptProcessorNode is made, and the samples of the first tap's click
+// come out of it; without AudioWorklet it plays through SDL's ScriptProcessorNode as older browsers need.
 // Each node the page makes is watched by an AnalyserNode of the test's. And the worklet's processor
 // alone, in node. Used by run.mjs.
 import assert from "node:assert/strict";
@@ -9,12 +9,19 @@ import path from "node:path";
 import vm from "node:vm";
 
 // Before the page's scripts: the music switched off in the store (so that the Title is silent
-// until a tap clicks), the two kinds of node counted, and the loudest sample any of them gave out
+// until a tap clicks), the contexts waiting for a gesture, the two kinds of node counted, and the loudest sample any of them gave out
 // kept (an analyser's window is 32768 samples, over a second at 22.05 kHz).
 function watchSound({withWorklet, noModule, store}) {
   localStorage.setItem(store, JSON.stringify({MusicOn: 0}));
   // As a host's policy that refuses the script, or a file left out of the copy, would.
   if (noModule) AudioWorklet.prototype.addModule = () => Promise.reject(new Error("refused"));
+  // As a browser that lets a page sound only after a gesture (headless chromium does not wait).
+  window.AudioContext = class extends AudioContext {
+    constructor(...args) {
+      super(...args);
+      this.suspend();
+    }
+  };
   const seen = window.soundSeen = {worklets: 0, scriptProcessors: 0, peak: 0, rates: []};
   const analysers = [];
   const watch = (context, node) => {
