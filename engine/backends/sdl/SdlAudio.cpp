@@ -7,9 +7,7 @@
 #include <cstdio>
 #include <mutex>
 #include <vector>
-#ifdef __EMSCRIPTEN__
-#include "engine/backends/sdl/WebSound.h"
-#else
+#ifndef __EMSCRIPTEN__
 #include <thread>
 #endif
 
@@ -17,6 +15,9 @@
 #include "engine/backends/sdl/AlsaErrors.h"
 #include "engine/backends/sdl/VoiceMixer.h"
 #include "engine/core/Log.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/backends/sdl/WebSound.h"
+#endif
 
 namespace engine {
 namespace {
