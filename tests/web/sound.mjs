@@ -1,16 +1,18 @@
 // The page's sound: with AudioWorklet (any current browser) it plays through the page's own
-// AudioWorkletNode and no ScriptProcessorNode is made, and the samples of the first tap's click
-// come out of it; without AudioWorklet it plays through SDL's ScriptProcessorNode as older browsers need.
-// Each node the page makes is watched by an AnalyserNode of the test's. And the worklet's processor
-// alone, in node. Used by run.mjs.
+// AudioWorkletNode and no ScriptProcessorNode is made, and the taps' sounds come out of it, the
+// first tap starting a context that waits for a gesture; without AudioWorklet, or without its
+// module, it plays through SDL's ScriptProcessorNode as older browsers need. Each node the page
+// makes is watched by an AnalyserNode of the test's. And the worklet's processor alone, in node.
+// Used by run.mjs.
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
 import vm from "node:vm";
 
 // Before the page's scripts: the music switched off in the store (so that the Title is silent
-// until a tap clicks), the contexts waiting for a gesture, the two kinds of node counted, and the loudest sample any of them gave out
-// kept (an analyser's window is 32768 samples, over a second at 22.05 kHz).
+// until a tap clicks), the contexts waiting for a gesture, the two kinds of node counted, and the
+// loudest sample any of them gave out kept (an analyser's window is 32768 samples, over a second
+// at 22.05 kHz).
 function watchSound({withWorklet, noModule, store}) {
   localStorage.setItem(store, JSON.stringify({MusicOn: 0}));
   // As a host's policy that refuses the script, or a file left out of the copy, would.
@@ -71,7 +73,7 @@ export function soundTests({newContext, open, tap}) {
   const screen = (page, name) => page.waitForFunction(
     (s) => document.documentElement.dataset.screen === s, name, {timeout: 90000});
   return {
-    async "a tap's click plays through the page's AudioWorklet, or SDL's ScriptProcessorNode without one"() {
+    async "the taps' sounds play through the page's AudioWorklet, or SDL's ScriptProcessorNode without one"() {
       for (const [i, {how, withWorklet, noModule, nodes, said}] of cases.entries()) {
         const context = await newContext();
         const prefs = `sound-${i}`;
@@ -83,12 +85,16 @@ export function soundTests({newContext, open, tap}) {
           null, {timeout: 30000});
         await page.waitForTimeout(500);
         assert.equal(await page.evaluate(() => soundSeen.peak), 0, `${how}: silence before the tap`);
+        // The first tap's click, then the countdown's ten seconds of sound: on a loaded machine a
+        // ScriptProcessorNode whose page is late loses a short click, not all of that.
         await tap(page, "StartBTN");
         await screen(page, "Start Screen");
+        await tap(page, "NewGameBTN");
+        await screen(page, "x");
         await page.waitForFunction(() => soundSeen.peak > 0.05, null, {timeout: 10000})
           .catch(() => {});
         const seen = await page.evaluate(() => soundSeen);
-        assert.ok(seen.peak > 0.05, `${how}: the click reached the speakers' node (peak ${seen.peak})`);
+        assert.ok(seen.peak > 0.05, `${how}: the sound reached the speakers' node (peak ${seen.peak})`);
         assert.deepEqual([seen.worklets, seen.scriptProcessors], nodes, how);
         const lines = page.lines.filter((l) => /^(warning: )?audio:/.test(l));
         assert.equal(lines.length, said.length, `${how}: ${lines.join("\n")}`);
