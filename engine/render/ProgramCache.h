@@ -8,8 +8,8 @@
 // The cache can never keep the app from starting:
 // - a file that is not there, is from another key, or is cut short is a miss, never an error:
 //   the program is compiled and stored again;
-// - a driver may crash on a binary it does not like: a marker is written before the binaries
-//   are handed to the GL and removed after, and a start that finds it (the last one died there)
+// - a driver may crash on a binary it does not like: a marker is written before each binary is
+//   handed to the GL and removed after, and a start that finds it (the last one died there)
 //   drops every kept program and builds them again;
 // - the folder is the user's own, mode 0700 (made so, or repaired); one that is another's, or
 //   a link, keeps nothing; files are written with O_CREAT|O_EXCL|O_NOFOLLOW and renamed into
@@ -40,8 +40,8 @@ class ProgramCache {
   bool Enabled() const { return !folder_.empty(); }
   // The binary stored under `key`, if any.
   std::optional<Binary> Load(const std::string& key) const;
-  // Around handing loaded binaries to the GL: false when the marker cannot be written (then no
-  // binary may be used).
+  // Around handing a loaded binary to the GL: false when the marker cannot be written (then the
+  // binary must not be used).
   bool BeginTrial() const;
   void EndTrial() const;
   // Stores it under `key`, over what was there; false when the file cannot be written. A reader

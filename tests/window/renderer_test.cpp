@@ -145,10 +145,6 @@ TEST_F(LayeredFrames, ProgramsKeptFromAnEarlierStartDrawTheSameFrame) {
     EXPECT_TRUE(renderer) << error;
     if (!renderer) return Pixels();
     renderer->Render(list, viewport, 0);
-    // The frame's programs are loaded: a crash from now on is not one while loading them.
-    if (!programs.empty()) {
-      EXPECT_FALSE(std::filesystem::exists(programs + "/loading"));
-    }
     return renderer->ReadPixels(viewport.drawableWidth, viewport.drawableHeight);
   };
   const Pixels compiled = draw("");

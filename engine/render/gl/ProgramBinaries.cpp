@@ -53,12 +53,6 @@ std::string ProgramBinaries::BuildIdentity() {
 ProgramBinaries::ProgramBinaries(const GlFunctions& gl, ProgramCache cache)
     : gl_(gl), cache_(std::move(cache)) {}
 
-// A renderer closed before a frame ended its batch (a start that fails after making it) did not
-// die while loading.
-ProgramBinaries::~ProgramBinaries() {
-  EndLoads();
-}
-
 std::unique_ptr<ProgramBinaries> ProgramBinaries::Open(const GlFunctions& gl,
                                                        GlFunctions::Loader load, bool es,
                                                        std::string folder) {
@@ -95,21 +89,16 @@ GLuint ProgramBinaries::Load(const std::string& key) {
   const auto binary = cache_.Load(prefix_ + key);
   if (!binary || std::count(formats_.begin(), formats_.end(), binary->format) == 0) return 0;
   // A driver that crashes on this binary ends this start only: the next finds the marker.
-  if (!trying_) trying_ = cache_.BeginTrial();
-  if (!trying_) return 0;
+  if (!cache_.BeginTrial()) return 0;
   const GLuint id = gl_.CreateProgram();
   programBinary_(id, binary->format, binary->bytes.data(),
                  static_cast<GLint>(binary->bytes.size()));
   GLint ok = 0;
   gl_.GetProgramiv(id, GL_LINK_STATUS, &ok);
+  cache_.EndTrial();
   if (ok) return id;
   gl_.DeleteProgram(id);
   return 0;
-}
-
-void ProgramBinaries::EndLoads() {
-  if (trying_) cache_.EndTrial();
-  trying_ = false;
 }
 
 void ProgramBinaries::Store(const std::string& key, GLuint id) {

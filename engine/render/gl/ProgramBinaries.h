@@ -6,7 +6,7 @@
 //
 // A binary is used only under a key that names this build (its version and the executable's
 // build id), the driver (vendor, renderer, version and GLSL version strings) and the program's
-// sources. Removing this file and its calls in Programs.cpp leaves every program compiled.
+// sources. Removing this file and its two calls in Programs.cpp leaves every program compiled.
 
 #include <memory>
 #include <string>
@@ -24,14 +24,9 @@ class ProgramBinaries {
   static std::unique_ptr<ProgramBinaries> Open(const GlFunctions& gl, GlFunctions::Loader load,
                                                bool es, std::string folder);
 
-  ~ProgramBinaries();
-
   // The program kept under `key` by an earlier start; 0 when there is none or the GL no longer
-  // takes it. The first load of a batch writes the cache's marker (ProgramCache::BeginTrial) and
-  // EndLoads removes it: one marker for a start's programs, not a write and a removal for each.
+  // takes it.
   GLuint Load(const std::string& key);
-  // After a frame's programs are built: a crash from here on no longer condemns the kept ones.
-  void EndLoads();
   // Keeps the linked program `id` under `key`.
   void Store(const std::string& key, GLuint id);
 
@@ -46,8 +41,7 @@ class ProgramBinaries {
   PFNGLPROGRAMBINARYOESPROC programBinary_ = nullptr;
   PFNGLGETPROGRAMBINARYOESPROC getProgramBinary_ = nullptr;
   std::vector<GLenum> formats_;
-  std::string prefix_;   // the build and the driver, in front of each program's key
-  bool trying_ = false;  // the marker is written: binaries are being handed to the GL
+  std::string prefix_;  // the build and the driver, in front of each program's key
 };
 
 }  // namespace engine

@@ -179,7 +179,6 @@ Program* Programs::For(const DrawCommand& command) {
 
 void Programs::BuildFor(const DrawList& list) {
   for (const DrawCommand& c : list.commands) For(c);
-  if (binaries_) binaries_->EndLoads();
   if (compiled_ && gl_.ReleaseShaderCompiler) gl_.ReleaseShaderCompiler();
   compiled_ = false;
 }

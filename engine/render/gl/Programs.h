@@ -60,7 +60,7 @@ class Programs {
   Program* For(const DrawCommand& command);
   // Builds every program the list draws with, then lets the compiler go: Mesa keeps its library
   // of built-in GLSL functions (some 6 MiB) while it may be used again, and programs are few and
-  // built by the first frames. The kept programs loaded until then are one batch.
+  // built by the first frames.
   void BuildFor(const DrawList& list);
 
  private:
