@@ -10,6 +10,7 @@
 #include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -23,9 +24,12 @@ void Append(std::string& name, const std::string& words) {
   name += words;
 }
 
+// A control of the description. A list is none (the keyboard's order has none): its rows' words
+// are read as any others.
 bool IsControl(const Object& object) {
   for (const auto& c : object.Components())
-    if (dynamic_cast<const Selectable*>(c.get())) return true;
+    if (dynamic_cast<const Selectable*>(c.get()) && !dynamic_cast<const ScrollView*>(c.get()))
+      return true;
   return false;
 }
 
@@ -95,6 +99,7 @@ AccessibleControl DescribeControl(Selectable& control) {
   }
   const Object& object = control.GetObject();
   Words(control.label ? *control.label : object, object, c.name);
+  if (control.subject) Words(*control.subject, object, c.name);
 
   ScreenBounds(object, c.min, c.max, control.touchMargin);
   Vec2 min, max;
@@ -140,7 +145,8 @@ AccessibleScreen AccessibleScreen::Describe(Scene& scene) {
   std::vector<const Object*> naming;
   for (Selectable* control : FocusOrder(scene)) {
     screen.controls.push_back(DescribeControl(*control));
-    if (control->label) naming.push_back(control->label);
+    for (const Object* words : {control->label, control->subject})
+      if (words) naming.push_back(words);
   }
   for (const auto& root : scene.Roots()) {
     Announced(*root, screen.announced);

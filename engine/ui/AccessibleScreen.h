@@ -20,7 +20,7 @@ struct AccessibleControl {
   // of a group (checked = chosen).
   enum class Role { Button, Switch, Radio, Slider };
   Role role = Role::Button;
-  std::string name;
+  std::string name;  // its words (or its label's), then those of what it acts on
   bool checked = false;
   float value = 0, minValue = 0, maxValue = 0;  // Slider
   Vec2 centre;                                  // screen space: where a tap on it goes

@@ -106,8 +106,10 @@ void ReadingsPanel::Rebuild() {
       });
     }
     if (auto* share = Part<engine::Button>(*row, "ShareReadingBTN")) {
-      // Named by its row's words (a screen reader says what it shares), not by its arrow.
-      share->label = row;
+      // Named by its word, not by its arrow, and by the sentence it shares, which is then read
+      // there only: among the rows' share buttons a listener hears which is which.
+      share->label = row->Find("ShareReadingBTN/ShareReadingText");
+      share->subject = row->Find("ReadingText");
       share->onClick.Add([this, row] {
         if (auto* kept = row->GetComponent<ReadingRow>()) Share->ShareAnswer(kept->reading.text);
         if (CopiedToast) CopiedToast->Show();

@@ -23,7 +23,8 @@ class ReadingsPanel : public engine::Behaviour<ReadingsPanel> {
  public:
   engine::ScrollView* List = nullptr;
   // Copied once per reading; carries a ReadingRow and the labels ReadingDate, ReadingMark and
-  // ReadingText, and the buttons CardReadingBTN and ShareReadingBTN.
+  // ReadingText, and the buttons CardReadingBTN and ShareReadingBTN (with the word that names it,
+  // ShareReadingText).
   engine::Object* RowTemplate = nullptr;
   engine::Object* EmptyText = nullptr;
   engine::Object* ClearReadingsBTN = nullptr;

@@ -80,8 +80,10 @@ const std::map<std::string_view, LabelTexts, std::less<>>& LabelTable() {
       {"ClearReadingsPrompt", {"Delete all readings?", "Tüm cevaplar silinsin mi?"}},
       {"ClearReadingsNoText", {"CANCEL", "VAZGEÇ"}},
       {"ClearReadingsYesText", {"DELETE", "SİL"}},
-      // A row's card button shows only its icon; this is its name for a screen reader.
+      // A row's card and share buttons show only their icons; these are their names for a screen
+      // reader (the share button's followed by the sentence it shares).
       {"CardReadingText", {"CARD", "KART"}},
+      {"ShareReadingText", {"SHARE", "PAYLAŞ"}},
       // The title of the desktop's rewarded-video overlay.
       {"RewardedVideoTitle",
        {"Rewarded video (simulated)\nWatch it to the end for a free energy point.",

@@ -112,14 +112,16 @@ TEST(AccessibleScreen, EachPanelListsItsControlsInTheKeyboardsOrderByTheirWords)
   }
 }
 
-// A row's card button shows an icon: it is named by its word, in the stored language; the share
-// button beside it is named by its row's words, without its neighbour's.
+// A row's buttons show icons: each is named by its word in the stored language, and the share
+// button by the sentence it shares too, which is then not read again beside it; the row's moment
+// is read once, on its own.
 TEST(AccessibleScreen, AReadingsRowsButtonsAreNamedInTheStoredLanguage) {
   const struct {
     const char* language;
     std::vector<std::string> names;
-  } rows[] = {{"tr", {"KART", "cevap bir »", "TEMİZLE", "GERİ"}},
-              {"en", {"CARD", "cevap bir »", "CLEAR", "BACK"}}};
+    const char* category;
+  } rows[] = {{"tr", {"KART", "PAYLAŞ cevap bir", "TEMİZLE", "GERİ"}, "AŞK"},
+              {"en", {"CARD", "SHARE cevap bir", "CLEAR", "BACK"}, "LOVE"}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.language);
     testing_support::Harness app({.language = row.language});
@@ -133,13 +135,13 @@ TEST(AccessibleScreen, AReadingsRowsButtonsAreNamedInTheStoredLanguage) {
       EXPECT_EQ(c.role, Role::Button) << c.name;
       names.push_back(c.name);
     }
-    ASSERT_EQ(names.size(), row.names.size()) << ::testing::PrintToString(names);
-    EXPECT_EQ(names[0], row.names[0]);
-    // The share button's name: the row's category and date, then its sentence and arrow.
-    EXPECT_TRUE(names[1].ends_with(row.names[1])) << names[1];
-    EXPECT_EQ(names[1].find(row.names[0]), std::string::npos) << names[1];
-    EXPECT_EQ(std::vector(names.begin() + 2, names.end()),
-              std::vector(row.names.begin() + 2, row.names.end()));
+    EXPECT_EQ(names, row.names);
+    std::vector<std::string> rowTexts;
+    for (const auto& passage : screen.texts)
+      if (passage.key.find("/ReadingRow") != std::string::npos) rowTexts.push_back(passage.text);
+    ASSERT_EQ(rowTexts.size(), 1u) << ::testing::PrintToString(rowTexts);
+    EXPECT_TRUE(rowTexts[0].starts_with(row.category)) << rowTexts[0];
+    EXPECT_EQ(rowTexts[0].find("cevap bir"), std::string::npos) << rowTexts[0];
   }
 }
 

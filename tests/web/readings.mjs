@@ -44,6 +44,28 @@ export function readingsTests({newContext, open}) {
       const unnamed = await page.evaluate(() => [...document.querySelectorAll("#mirror button")]
         .filter((b) => !b.textContent.trim()).map((b) => b.outerHTML));
       assert.deepEqual(unnamed, []);
+      // Its share button says what it does and to which reading: its word, then the sentence,
+      // which the accessibility tree reads nowhere else. The tree follows the page a frame or so
+      // later: it is asked again at the page's next frames until it has the button.
+      const share = "PAYLAŞ cevap 30";
+      const cdp = await context.newCDPSession(page);
+      let read = [];
+      for (let frame = 0; frame < 600 && !read.some((n) => n.role === "button" && n.name === share); ++frame) {
+        if (frame) await page.evaluate(() => new Promise(requestAnimationFrame));
+        read = (await cdp.send("Accessibility.getFullAXTree")).nodes
+          .filter((n) => !n.ignored && n.role?.value !== "InlineTextBox")
+          .map((n) => ({role: n.role?.value, name: n.name?.value ?? ""}));
+      }
+      await cdp.detach();
+      assert.ok(read.some((n) => n.role === "button" && n.name === share), `a button named ${share}`);
+      const sentence = read.filter((n) => /\bcevap 30\b/.test(n.name) && n.name !== share);
+      assert.deepEqual(sentence, [], "the sentence is read only as the share button's");
+      // The row's moment is read too, once, on its own.
+      const moment = await page.evaluate(() => [...document.querySelectorAll("#mirror > p")]
+        .map((p) => p.textContent).find((t) => t.startsWith("GENEL")));
+      const spaced = (t) => t.replace(/\s+/g, " ").trim();
+      assert.equal(read.filter((n) => spaced(n.name) === spaced(moment ?? "(none)")).length, 1,
+                   `the moment "${moment}" is read once`);
       // The list's middle, in the page's pixels (the window is the layout's 540x960).
       await page.mouse.move(270, 516);
       let from = page.lines.length;
