@@ -3,9 +3,10 @@
 // and this layer follows: each usable control as a real button (or switch, radio, slider) and each
 // other text as a paragraph, laid over its picture, in reading order (the buttons in the order the
 // keyboard visits them), the controls named by the words they show; the count, the answer and the
-// lives in a polite live region, said once when they change; the page's lang as the app's. The
-// layer lets taps through to the canvas; a screen reader's activation (a click) is a tap at the
-// control's centre, run by the app's own hit test at its next frame.
+// lives in a polite live region, said once when they change; the page's lang and description
+// (what a bookmark or a shared link's preview shows) as the app's. The layer lets taps through to
+// the canvas; a screen reader's activation (a click) is a tap at the control's centre, run by the
+// app's own hit test at its next frame.
 "use strict";
 (() => {
   const layer = document.getElementById("mirror");
@@ -15,6 +16,17 @@
   let spoken = null;  // live label -> text, as last said
 
   const roles = {button: null, switch: "switch", radio: "radio", slider: "slider"};
+
+  const root = document.documentElement;
+  const description = document.querySelector('meta[name="description"]');
+  // The description in each language: the page's first, and the others from its data-*.
+  const descriptions = description ? {...description.dataset, [root.lang]: description.content} : {};
+
+  function setLanguage(lang) {
+    if (!lang || lang === root.lang) return;
+    root.lang = lang;
+    if (descriptions[lang]) description.content = descriptions[lang];
+  }
 
   // Texts and controls by their tops; the controls keep their own (the keyboard's) order.
   function merge(controls, texts) {
@@ -86,7 +98,7 @@
 
   Module.mirror = (json) => {
     screen = JSON.parse(json);
-    if (screen.lang) document.documentElement.lang = screen.lang;
+    setLanguage(screen.lang);
     const next = merge(screen.controls, screen.texts);
     if (next.map((i) => i.key).join("\n\n") !== items.map((i) => i.key).join("\n\n")) {
       // Another set (another panel, a status that came or went): new nodes; focus that was on one

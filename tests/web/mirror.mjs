@@ -53,6 +53,9 @@ async function screenReaderClick(page, name) {
 }
 
 export function mirrorTests({browser, url, root}) {
+  const manifest = JSON.parse(fs.readFileSync(path.join(root, "app/web/manifest.webmanifest"), "utf8"));
+  const descriptions = {[manifest.lang]: manifest.description};
+  for (const [lang, {description}] of Object.entries(manifest.translations)) descriptions[lang] = description;
   const open = async (query, options = {}) => {
     const context = await browser.newContext({viewport: {width: 540, height: 960},
                                               serviceWorkers: "block", ...options});
@@ -79,6 +82,9 @@ export function mirrorTests({browser, url, root}) {
         for (const name of names)
           assert.equal(read.filter((n) => n.name === name).length, 1, `${name} is read once`);
         assert.equal(await page.evaluate(() => document.documentElement.lang), lang);
+        // The page's description follows it, as the manifest words it in each language.
+        assert.equal(await page.evaluate(() => document.querySelector('meta[name="description"]').content),
+                     descriptions[lang]);
         await context.close();
       }
     },
