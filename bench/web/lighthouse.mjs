@@ -1,9 +1,9 @@
 // Lighthouse's audits of the page on a phone's emulation (393x851 CSS px, 2.75 device pixels to
 // one, touch). Accessibility, with a current Lighthouse: a user flow in each language, the Title by
-// navigation, then Start, the countdown, an answer, Extras, My readings and About as snapshots,
-// reached by clicking the mirror's buttons (a screen reader's clicks). Installability, with
-// Lighthouse 11 (the last with the PWA audits: installable-manifest, maskable-icon, ...), on the
-// Title.
+// navigation, then Start, the countdown, an answer, Extras, My readings, About and, two answers
+// later, Start with no energy left as snapshots, reached by clicking the mirror's buttons (a
+// screen reader's clicks). Installability, with Lighthouse 11 (the last with the PWA audits:
+// installable-manifest, maskable-icon, ...), on the Title.
 // Lighthouse is a measuring tool, not a dependency of the page or its tests: install it outside the
 // tree, then, after `./test --web`:
 //   mkdir -p /tmp/lh /tmp/lh11
@@ -56,9 +56,9 @@ function report(what, lhr, category) {
 
 const words = {
   tr: {start: "BAŞLA", ask: "CEVAP VER", see: "CEVABI GÖR", extras: "EKSTRALAR", readings: "CEVAPLARIM",
-    about: "HAKKINDA"},
+    about: "HAKKINDA", freeLife: "BEDAVA ENERJİ KAZAN"},
   en: {start: "START", ask: "ANSWER ME", see: "SEE THE ANSWER", extras: "EXTRAS", readings: "MY READINGS",
-    about: "ABOUT"},
+    about: "ABOUT", freeLife: "EARN A FREE ENERGY"},
 };
 
 async function accessibility({lighthouse, page: newPage}, url) {
@@ -101,6 +101,19 @@ async function accessibility({lighthouse, page: newPage}, url) {
     await go("back", "Extras Screen");
     await go("back", "Title Screen");
     await go(name.about, "About Screen", "About");
+    // Two answers more spend the last energy: Start then shows the free-life button and the time
+    // to the next point instead of the ask button.
+    await go("back", "Title Screen");
+    for (let answer = 2; answer <= 3; ++answer) {
+      await go(name.start, "Start Screen");
+      await go(name.ask, "x");
+      await go(name.see, "Cevap Screen");
+      await go("back", "Title Screen");
+    }
+    await go(name.start, "Start Screen");
+    await page.waitForFunction((label) => [...document.querySelectorAll("#mirror button")]
+      .some((b) => b.textContent === label), {timeout: 90000}, name.freeLife);
+    await flow.snapshot({name: "Start, no energy"});
 
     const result = await flow.createFlowResult();
     if (prefix) fs.writeFileSync(`${prefix}.accessibility.${language}.html`, await flow.generateReport());
