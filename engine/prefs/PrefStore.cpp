@@ -296,7 +296,10 @@ std::unique_ptr<PrefStore> PrefStore::Open(const std::string& path) {
     } else {
       LogError("prefs " + path + ": " + what + " (" + failure.message + "); moved it to " + aside +
                " and started a fresh store");
-      if (auto store = SqlitePrefStore::Connect(path, failure)) return store;
+      if (auto store = SqlitePrefStore::Connect(path, failure)) {
+        static_cast<PrefStore&>(*store).movedAsideTo_ = aside;
+        return store;
+      }
     }
   } else if (IsWriteFailure(failure.code) && std::filesystem::exists(path)) {
     // Never the defaults over data that can still be read.

@@ -34,6 +34,9 @@ class PrefStore {
   // Opens (or creates) the store at `path`. Never throws: on an unusable file it logs, moves the
   // file aside and starts a fresh one; if even that fails it keeps the entries in memory only.
   static std::unique_ptr<PrefStore> Open(const std::string& path);
+  // Where Open moved an unusable file before it started this fresh store; empty when it moved
+  // nothing. The app tells the user so on its first screen, as the log does.
+  const std::string& MovedAsideTo() const { return movedAsideTo_; }
   // A store that lives in memory only (tests, and the fallback of Open).
   static std::unique_ptr<PrefStore> InMemory();
 
@@ -71,6 +74,7 @@ class PrefStore {
 
  private:
   int batchDepth_ = 0;
+  std::string movedAsideTo_;
 };
 
 // The process's store, installed by the backend at start-up (not owned). Until one is installed,

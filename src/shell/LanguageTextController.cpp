@@ -66,6 +66,10 @@ const std::map<std::string_view, LabelTexts, std::less<>>& LabelTable() {
       {"CardBTNText", {"CARD", "KART"}},
       {"CopiedToast", {"Copied", "Kopyalandı"}},
       {"OpeningToast", {"Opening…", "Açılıyor…"}},
+      // The same words as the web page's notice (app/web/store.js).
+      {"StoreNoticeToast",
+       {"The saved preferences could not be read. A copy was kept and the app started afresh.",
+        "Kayıtlı tercihler okunamadı. Bir kopyası saklandı ve uygulama baştan başladı."}},
       // The About text, which the layout used to show in both languages at once.
       {"AboutText",
        {"Velmora\n\nThink of your question, pick a category and see your answer.",

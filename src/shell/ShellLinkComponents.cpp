@@ -8,6 +8,7 @@
 #include "shell/LanguageTextController.h"
 #include "shell/NoticesLink.h"
 #include "shell/ShareScript2.h"
+#include "shell/StoreNotice.h"
 
 namespace velmora {
 
@@ -31,6 +32,7 @@ void RegisterShellLinkComponents(engine::ComponentRegistry& registry) {
       .Field("Date", &AnswerCard::Date)
       .Field("ToastText", &AnswerCard::ToastText)
       .Field("Toast", &AnswerCard::Toast);
+  registry.Add<StoreNotice>("StoreNotice").Field("Toast", &StoreNotice::Toast);
 }
 
 }  // namespace velmora

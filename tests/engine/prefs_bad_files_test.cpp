@@ -69,10 +69,13 @@ TEST_F(PrefStoreDurability, ABrokenFileIsReportedMovedAsideAndReplaced) {
       EXPECT_EQ(log_[0].rfind("error: prefs " + path + ": ", 0), 0u) << log_[0];
       EXPECT_NE(log_[0].find(aside), std::string::npos) << log_[0];
       EXPECT_EQ(ReadFile(aside), c.bytes);
+      EXPECT_EQ(store->MovedAsideTo(), aside);  // what the app tells the user on screen
       EXPECT_TRUE(store->Entries().empty());
       store->SetInt("Life", n);
     }
-    EXPECT_EQ(engine::PrefStore::Open(path)->GetInt("Life"), n);
+    const auto reopened = engine::PrefStore::Open(path);
+    EXPECT_EQ(reopened->GetInt("Life"), n);
+    EXPECT_EQ(reopened->MovedAsideTo(), "");
     EXPECT_EQ(log_.size(), 1u);
   }
 }
