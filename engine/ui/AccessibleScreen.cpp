@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "engine/core/Application.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Utf8.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/RectTransform.h"
@@ -22,6 +24,22 @@ void Append(std::string& name, const std::string& words) {
   if (words.empty()) return;
   if (!name.empty()) name += ' ';
   name += words;
+}
+
+// Characters drawn as ornament rather than read: the ASCII that draws arrows ("->", "<=", "~>"),
+// guillemets, bullets, dashes, and the blocks of arrows and of geometric shapes (triangles).
+bool Decorative(char32_t c) {
+  constexpr std::u32string_view marks = U"-<>=~*|\u00AB\u00BB\u00B7\u2039\u203A\u2022";
+  return marks.find(c) != std::u32string_view::npos || (c >= 0x2012 && c <= 0x2015) ||
+         (c >= 0x2190 && c <= 0x21FF) || (c >= 0x25A0 && c <= 0x25FF) ||
+         (c >= 0x27F0 && c <= 0x27FF) || (c >= 0x2900 && c <= 0x297F) ||
+         (c >= 0x2B00 && c <= 0x2BFF);
+}
+
+bool AllDecorative(std::string_view word) {
+  for (std::size_t pos = 0; pos < word.size();)
+    if (!Decorative(DecodeUtf8(word, pos))) return false;
+  return true;
 }
 
 // A control of the description. A list is none (the keyboard's order has none): its rows' words
@@ -41,7 +59,7 @@ bool IsControl(const Object& object) {
 void Words(const Object& object, const Object& self, std::string& name) {
   if (!object.IsLive() || (&object != &self && IsControl(object))) return;
   if (const auto* label = object.GetComponent<Text>(); label && !label->announce)
-    Append(name, VisibleText(*label));
+    Append(name, SpokenWords(VisibleText(*label)));
   for (const auto& child : object.Children()) Words(*child, self, name);
 }
 
@@ -137,6 +155,21 @@ std::string VisibleText(const Text& label) {
     ++i;
   }
   return words;
+}
+
+std::string SpokenWords(std::string_view text) {
+  // From the first word that is not all ornament to the end of the last; the spaces between are
+  // kept as they are.
+  std::size_t from = std::string_view::npos, to = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    if (end > at && !AllDecorative(text.substr(at, end - at))) {
+      from = std::min(from, at);
+      to = end;
+    }
+    at = end + 1;
+  }
+  return std::string(from == std::string_view::npos ? text : text.substr(from, to - from));
 }
 
 AccessibleScreen AccessibleScreen::Describe(Scene& scene) {

@@ -5,6 +5,7 @@
 // over its canvas (app/web/mirror.js); the description itself knows no platform.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -61,5 +62,10 @@ struct AccessibleScreen {
 
 // The words a label shows: its text without rich-text tags, its lines joined by spaces.
 std::string VisibleText(const Text& label);
+
+// The words of a visible text as a control's name says them: without the ornaments at its ends
+// ("Paylaşmak için —>", "» next", "cevap ->" lose their arrows), the drawn text unchanged. A text
+// of nothing but ornaments is kept, as the only words there are.
+std::string SpokenWords(std::string_view text);
 
 }  // namespace engine

@@ -20,7 +20,7 @@ class Selectable : public Component {
   // The label that names it for a screen reader when its own words do not (an icon's neighbour);
   // null: the words on the control.
   Object* label = nullptr;
-  // What it acts on, where the screen repeats it (each row's share button): this label's words
+  // What it acts on, where the screen repeats it (a reading row's buttons): this label's words
   // follow its name, and are read there rather than again on their own.
   Object* subject = nullptr;
 

@@ -98,6 +98,8 @@ void ReadingsPanel::Rebuild() {
       height += extra;
     }
     if (auto* card = Part<engine::Button>(*row, "CardReadingBTN")) {
+      // Named by its word and, as the share button, by the sentence it makes the card of.
+      card->subject = row->Find("ReadingText");
       // The card of the reading as it was given: its category, language and moment.
       card->onClick.Add([this, row] {
         if (const auto* kept = row->GetComponent<ReadingRow>())

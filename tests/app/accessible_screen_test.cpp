@@ -72,11 +72,12 @@ TEST(AccessibleScreen, EachPanelListsItsControlsInTheKeyboardsOrderByTheirWords)
         {Role::Radio, "AŞK", false},
         {Role::Button, "CEVAP VER", false},
         {Role::Button, "GERİ", false}}},
-      // The switch is named by its word for "on"; the share button by the words beside it.
+      // The switch is named by its word for "on"; the share button by the words beside it, not
+      // their arrow.
       {"tr",
        "click ExtrasBTN\n",
        {{Role::Switch, "ENGLISH", false},
-        {Role::Button, "Paylaşmak için —>", false},
+        {Role::Button, "Paylaşmak için", false},
         {Role::Button, "Pssst, 5 yıldız vermeye ne dersin? :)", false},
         {Role::Switch, "MÜZİK", true},
         {Role::Switch, "SESLER", true},
@@ -112,16 +113,16 @@ TEST(AccessibleScreen, EachPanelListsItsControlsInTheKeyboardsOrderByTheirWords)
   }
 }
 
-// A row's buttons show icons: each is named by its word in the stored language, and the share
-// button by the sentence it shares too, which is then not read again beside it; the row's moment
-// is read once, on its own.
+// A row's buttons show icons: each is named by its word in the stored language and by the
+// sentence it acts on, which is then not read again beside them; the row's moment is read once,
+// on its own.
 TEST(AccessibleScreen, AReadingsRowsButtonsAreNamedInTheStoredLanguage) {
   const struct {
     const char* language;
     std::vector<std::string> names;
     const char* category;
-  } rows[] = {{"tr", {"KART", "PAYLAŞ cevap bir", "TEMİZLE", "GERİ"}, "AŞK"},
-              {"en", {"CARD", "SHARE cevap bir", "CLEAR", "BACK"}, "LOVE"}};
+  } rows[] = {{"tr", {"KART cevap bir", "PAYLAŞ cevap bir", "TEMİZLE", "GERİ"}, "AŞK"},
+              {"en", {"CARD cevap bir", "SHARE cevap bir", "CLEAR", "BACK"}, "LOVE"}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.language);
     testing_support::Harness app({.language = row.language});
@@ -170,6 +171,22 @@ TEST(AccessibleScreen, TheWordsOfALabelLoseTheirTagsAndLineBreaks) {
     {"type": "Text", "text": "<color=#E9AF35FF>1 adet</color> enerji\npuanı <b>x</b> <y>"}]}]})"),
             "");
   EXPECT_EQ(engine::VisibleText(app.Get<engine::Text>("L")), "1 adet enerji puanı x <y>");
+}
+
+// A name says a text's words, not the ornaments at its ends; a text of nothing else keeps them.
+TEST(AccessibleScreen, ANameLeavesOutTheArrowsAtTheEndsOfItsText) {
+  const struct {
+    const char* shown;
+    const char* said;
+  } names[] = {{"Paylaşmak için —>", "Paylaşmak için"},
+               {"» SONRAKİ", "SONRAKİ"},
+               {"next -> ", "next"},
+               {"→  iki  kelime  ←", "iki  kelime"},
+               {"a -> b", "a -> b"},
+               {"-5 puan", "-5 puan"},
+               {"ne dersin? :)", "ne dersin? :)"},
+               {"»", "»"}};
+  for (const auto& n : names) EXPECT_EQ(engine::SpokenWords(n.shown), n.said) << n.shown;
 }
 
 // The words outside the controls, each read once: not a control's own words, not the words that

@@ -38,15 +38,17 @@ export function readingsTests({newContext, open}) {
       const listed = page.lines.filter((l) => / reading \d+ /.test(l));
       assert.equal(listed.length, 30, page.lines.join("\n"));
       assert.match(listed[0], /reading 1 date="[^"]+" category=general lang=tr text="cevap 30"/);
-      // Each row's card button, an icon, has its word for a screen reader; no button goes unnamed.
+      // Each row's card button, an icon, has its word and its sentence for a screen reader; no
+      // button goes unnamed.
       await page.waitForFunction(() => [...document.querySelectorAll("#mirror button")]
-        .some((b) => b.textContent === "KART"), null, {timeout: 90000});
+        .some((b) => b.textContent === "KART cevap 30"), null, {timeout: 90000});
       const unnamed = await page.evaluate(() => [...document.querySelectorAll("#mirror button")]
         .filter((b) => !b.textContent.trim()).map((b) => b.outerHTML));
       assert.deepEqual(unnamed, []);
       // Its share button says what it does and to which reading: its word, then the sentence,
-      // which the accessibility tree reads nowhere else. The tree follows the page a frame or so
-      // later: it is asked again at the page's next frames until it has the button.
+      // which the accessibility tree reads nowhere but in the row's two buttons. The tree follows
+      // the page a frame or so later: it is asked again at the page's next frames until it has
+      // the button.
       const share = "PAYLAŞ cevap 30";
       const cdp = await context.newCDPSession(page);
       let read = [];
@@ -58,8 +60,9 @@ export function readingsTests({newContext, open}) {
       }
       await cdp.detach();
       assert.ok(read.some((n) => n.role === "button" && n.name === share), `a button named ${share}`);
-      const sentence = read.filter((n) => /\bcevap 30\b/.test(n.name) && n.name !== share);
-      assert.deepEqual(sentence, [], "the sentence is read only as the share button's");
+      const buttons = [share, "KART cevap 30"];
+      const sentence = read.filter((n) => /\bcevap 30\b/.test(n.name) && !buttons.includes(n.name));
+      assert.deepEqual(sentence, [], "the sentence is read only in the row's buttons' names");
       // The row's moment is read too, once, on its own.
       const moment = await page.evaluate(() => [...document.querySelectorAll("#mirror > p")]
         .map((p) => p.textContent).find((t) => t.startsWith("GENEL")));
